@@ -1,0 +1,355 @@
+// The display list: objects with transforms, children, named input handlers,
+// vector shapes, text fields and clips with timelines.
+//
+// Contract (tests in tests/platform hold it):
+// - Children are owned by their parent (shared_ptr). Adding an object that has a
+//   parent moves it: the same object, now under the new parent.
+// - Handlers are registered by name per event; registering a name again for the
+//   same event on the same object adds nothing; off() removes it.
+// - dispose() is final: the object and its subtree lose their handlers, run no
+//   frame code again and are taken off the display list. A disposed object stays
+//   valid memory while anyone still holds it (running code, pending delays).
+// - Bounds include invisible children (drop hit tests rely on that); the
+//   visibleOnly form is what a person sees.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mh/geom.h"
+#include "mh/scope.h"
+#include "mh/value.h"
+
+namespace mh {
+
+class Stage;
+class Clip;
+class DisplayObject;
+
+enum class Ev { Press, Release, Tap, Move, Enter, Leave, StageLeave, EnterFrame };
+const char* evName(Ev e);
+
+struct Event {
+    Ev type = Ev::Press;
+    Point stagePos;                     // pointer position in stage coordinates
+    DisplayObject* target = nullptr;    // the object hit (or the stage)
+    DisplayObject* current = nullptr;   // the object whose handler runs now
+    bool stopped = false;
+    void stopPropagation() { stopped = true; }
+};
+using Handler = std::function<void(Event&)>;
+
+struct Glow {
+    uint32_t color = 0xFFFF00;  // 0xRRGGBB
+    double alpha = 1.0;
+    double blurX = 6, blurY = 6;
+    double strength = 2;
+    int quality = 1;
+    bool inner = false;
+};
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    using Ptr = std::shared_ptr<DisplayObject>;
+
+    DisplayObject();
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    // Identity.
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    // The art symbol it was built from and the class that gives it behaviour
+    // (both empty for plain objects made by code).
+    const std::string& symbolName() const { return symbol_; }
+    void setSymbolName(std::string s) { symbol_ = std::move(s); }
+    const std::string& className() const { return class_; }
+    void setClassName(std::string s) { class_ = std::move(s); }
+
+    // Transform and look.
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v) { x_ = v; }
+    void setY(double v) { y_ = v; }
+    void setPos(double px, double py) { x_ = px; y_ = py; }
+    double scaleX() const { return sx_; }
+    double scaleY() const { return sy_; }
+    void setScaleX(double v) { sx_ = v; }
+    void setScaleY(double v) { sy_ = v; }
+    void setScale(double v) { sx_ = sy_ = v; }
+    double rotation() const { return rot_; }  // degrees, -180..180
+    void setRotation(double deg);
+    double alpha() const { return alpha_; }
+    void setAlpha(double a) { alpha_ = a; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    // Width and height of the box in the parent's space; setting them scales.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    Matrix localMatrix() const;
+    Matrix globalMatrix() const;  // to stage space (or to the topmost ancestor)
+    Point localToGlobal(Point p) const { return globalMatrix().apply(p); }
+    Point globalToLocal(Point p) const { return globalMatrix().inverse().apply(p); }
+
+    // Box of this object in the coordinate space of `space` (nullptr: stage/global).
+    Rect bounds(const DisplayObject* space = nullptr, bool visibleOnly = false) const;
+    // Bounding boxes of both objects compared in stage space.
+    bool hitTestObject(const DisplayObject& other) const;
+    // Does the stage point lie on a visible drawn part of this object's subtree?
+    bool hitTestPoint(Point stagePt) const;
+
+    // Tree.
+    DisplayObject* parent() const { return parent_; }
+    Stage* stage() const;  // the stage if on the display list
+    bool onStage() const { return stage() != nullptr; }
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    DisplayObject* childAt(int i) const;
+    DisplayObject* childByName(const std::string& n) const;
+    template <class T> T* childAs(const std::string& n) const { return dynamic_cast<T*>(childByName(n)); }
+    int childIndex(const DisplayObject* c) const;
+    DisplayObject* addChild(Ptr c);
+    DisplayObject* addChildAt(Ptr c, int index);
+    Ptr removeChild(DisplayObject* c);
+    void removeFromParent();
+    void setChildIndex(DisplayObject* c, int index);
+    const std::vector<Ptr>& children() const { return children_; }
+    Ptr self() { return shared_from_this(); }
+    bool contains(const DisplayObject* o) const;  // o is this or a descendant
+
+    // Input switches and the hand pointer.
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    bool buttonMode() const { return buttonMode_; }
+    void setButtonMode(bool v) { buttonMode_ = v; }
+
+    // Named handlers.
+    void on(Ev e, const std::string& handlerName, Handler fn);
+    void off(Ev e, const std::string& handlerName);
+    bool hasHandler(Ev e, const std::string& handlerName) const;
+    bool hasAnyHandler(Ev e) const;
+    int handlerCount() const;
+    // Runs this object's handlers for ev.type (used by the stage's dispatch).
+    void fire(Event& ev);
+
+    // Effects.
+    const std::optional<Glow>& glow() const { return glow_; }
+    void setGlow(std::optional<Glow> g) { glow_ = std::move(g); }
+    DisplayObject* mask() const { return mask_.get(); }
+    void setMask(DisplayObject* m);  // the mask object must stay alive elsewhere or be a child
+    // Motion blur hint drawn by the renderer while set (strength 0 = none).
+    double motionBlur() const { return blur_; }
+    void setMotionBlur(double strength) { blur_ = strength; }
+
+    // Ad-hoc values carried on the object (a parked position, a number, a slot).
+    Value& prop(const std::string& key) { return props_[key]; }
+    Value propOr(const std::string& key) const;
+
+    // Life.
+    bool disposed() const { return disposed_; }
+    virtual void dispose();
+    const ScopePtr& scope() const { return scope_; }
+
+    // Leaf content: drawn shapes and text report their own box here.
+    virtual Rect ownBounds() const { return {}; }
+    // Does the local point hit this object's own drawing (not its children)?
+    virtual bool hitOwn(Point) const { return false; }
+
+    // Live count of all display objects (for leak tests).
+    static int liveCount();
+
+protected:
+    friend class Clip;
+    friend class Stage;
+    void attach(DisplayObject* newParent, int index, Ptr keep);
+
+    std::vector<Ptr> children_;
+
+private:
+    struct NamedHandler {
+        std::string name;
+        std::shared_ptr<Handler> fn;
+        ScopePtr scope;
+    };
+    std::string name_, symbol_, class_;
+    double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
+    bool disposed_ = false;
+    DisplayObject* parent_ = nullptr;
+    std::map<Ev, std::vector<NamedHandler>> handlers_;
+    std::optional<Glow> glow_;
+    std::shared_ptr<DisplayObject> mask_;
+    double blur_ = 0;
+    std::map<std::string, Value> props_;
+    ScopePtr scope_;
+    int timelineSlot_ = -1;  // placement index in the parent's timeline, -1 when added by code
+    friend class ScopeOps;
+};
+
+// ---- Vector shapes -------------------------------------------------------------
+
+struct GradientStop {
+    double offset = 0;
+    uint32_t color = 0;
+    double alpha = 1;
+};
+
+struct Paint {
+    enum class Kind { None, Solid, Linear, Radial } kind = Kind::None;
+    uint32_t color = 0;
+    double alpha = 1;
+    // Linear: from (x0,y0) to (x1,y1). Radial: centre (x0,y0), radius r.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, r = 0;
+    std::vector<GradientStop> stops;
+    static Paint solid(uint32_t c, double a = 1) { Paint p; p.kind = Kind::Solid; p.color = c; p.alpha = a; return p; }
+};
+
+struct PathCmd {
+    enum class Op { Move, Line, Quad, Cubic, Close } op = Op::Move;
+    double v[6] = {0, 0, 0, 0, 0, 0};
+};
+
+struct ShapeItem {
+    enum class Kind { Rect, RoundRect, Ellipse, Polygon, Path, Line } kind = Kind::Rect;
+    double x = 0, y = 0, w = 0, h = 0, radius = 0;  // Rect, RoundRect, Ellipse (box), Line (x,y)-(w,h) ends
+    std::vector<Point> points;                      // Polygon
+    std::vector<PathCmd> path;                      // Path
+    Paint fill;
+    Paint stroke;
+    double strokeWidth = 0;
+    Rect box() const;
+};
+
+class Shape : public DisplayObject {
+public:
+    std::vector<ShapeItem> items;
+    Shape& add(ShapeItem it) { items.push_back(std::move(it)); return *this; }
+    Rect ownBounds() const override;
+    bool hitOwn(Point local) const override;
+};
+
+// ---- Text ------------------------------------------------------------------------
+
+class TextField : public DisplayObject {
+public:
+    enum class Align { Left, Center, Right };
+    std::string text;
+    std::string font = "DejaVu Sans";
+    double size = 16;
+    uint32_t color = 0x000000;
+    bool bold = false;
+    Align align = Align::Left;
+    // The text box: text is laid out inside it, wrapped at its width when wrap is on.
+    double boxWidth = 100, boxHeight = 24;
+    bool wrap = false;
+    void setText(std::string t) { text = std::move(t); }
+    Rect ownBounds() const override { return {0, 0, boxWidth, boxHeight, true}; }
+    bool hitOwn(Point p) const override { return ownBounds().contains(p); }
+};
+
+// ---- Clips -------------------------------------------------------------------------
+
+// One keyframe of a placed child: the values it sets; missing values keep the
+// previous keyframe's. `tween` interpolates towards the next keyframe.
+struct Keyframe {
+    int frame = 1;
+    std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
+    std::optional<bool> visible;
+    bool tween = false;
+};
+
+// A child placed by the timeline on frames first..last.
+struct Placement {
+    std::string name;  // instance name ("" for decoration)
+    std::function<DisplayObject::Ptr()> make;
+    int first = 1, last = 1;
+    std::vector<Keyframe> keys;  // sorted by frame; keys[0].frame == first
+};
+
+struct Timeline {
+    int totalFrames = 1;
+    std::map<std::string, int> labels;  // label -> frame
+    std::vector<Placement> placements;  // in depth order, bottom first
+    // Frames on which the clip stops by itself (timeline "stop" without code).
+    std::vector<int> stops;
+};
+using TimelinePtr = std::shared_ptr<const Timeline>;
+
+class Clip : public DisplayObject {
+public:
+    Clip();
+    explicit Clip(TimelinePtr tl);
+    ~Clip() override;
+
+    // Sets the timeline before the clip is first built (used by the art library).
+    void setTimeline(TimelinePtr tl) { timeline_ = std::move(tl); }
+    const Timeline& timeline() const { return *timeline_; }
+    // Called once after construction and timeline setup; classes add frame code here.
+    virtual void setup() {}
+
+    int currentFrame() const { return frame_; }
+    int totalFrames() const { return timeline_->totalFrames; }
+    // Label of the current frame or of the nearest labelled frame before it ("" if none).
+    std::string currentLabel() const;
+    // Label standing exactly on the current frame ("" if none).
+    std::string currentFrameLabel() const;
+    int frameOfLabel(const std::string& label) const;  // 0 when the label is unknown
+    bool isPlaying() const { return playing_; }
+
+    void stop() { playing_ = false; }
+    void play() { playing_ = true; }
+    void gotoAndStop(int frame);
+    void gotoAndStop(const std::string& label);
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(const std::string& label);
+    void nextFrame();
+    void prevFrame();
+
+    // Code that runs each time the playhead enters `frame`. Replaces earlier code for it.
+    void addFrameScript(int frame, std::function<void()> fn);
+    void addFrameScript(const std::string& label, std::function<void()> fn);
+    bool hasFrameScript(int frame) const { return scripts_.count(frame) != 0; }
+
+    // Builds frame 1 and runs the frame-1 code of the whole new subtree
+    // (children first, in depth order). The art library calls it on new clips;
+    // timeline children are started by their parent.
+    void start();
+
+    // Advances one frame when playing (the stage calls this once per frame).
+    void step();
+
+    void dispose() override;
+
+private:
+    friend class Stage;
+    void enter(int frame, bool runCode);
+    void buildFrame(int frame, std::vector<std::shared_ptr<Clip>>& fresh);
+    void runInitial();
+    void applyKeys(DisplayObject& c, const Placement& p, int frame) const;
+    int resolve(const std::string& label) const;
+
+    TimelinePtr timeline_;
+    int frame_ = 0;
+    bool playing_ = true;
+    bool built_ = false;
+    uint64_t jumpGen_ = 0;
+    std::map<int, std::function<void()>> scripts_;
+    std::vector<std::weak_ptr<DisplayObject>> slots_;  // live child per placement
+    std::vector<std::shared_ptr<Clip>> pendingFresh_;   // built at frame 1, code not yet run
+};
+
+// Finds a descendant by a path of instance names separated by '/'; a segment
+// "@Name" matches the first descendant (depth first) whose symbol or class is Name.
+DisplayObject* findPath(DisplayObject* root, const std::string& path);
+
+}  // namespace mh
