@@ -140,6 +140,9 @@ public:
     int handlerCount() const;
     // Runs this object's handlers for ev.type (used by the stage's dispatch).
     void fire(Event& ev);
+    // Handlers that code of `s` registered here (scope teardown and live counts).
+    int handlerCountOfScope(const Scope* s) const;
+    void removeHandlersOfScope(const Scope* s);
 
     // Effects.
     const std::optional<Glow>& glow() const { return glow_; }
@@ -193,7 +196,6 @@ private:
     std::map<std::string, Value> props_;
     ScopePtr scope_;
     int timelineSlot_ = -1;  // placement index in the parent's timeline, -1 when added by code
-    friend class ScopeOps;
 };
 
 // ---- Vector shapes -------------------------------------------------------------

@@ -178,6 +178,7 @@ private:
     Point pointer_{-1, -1};
     bool pointerIn_ = false, down_ = false, systemPointer_ = true, dirty_ = true;
     std::weak_ptr<DisplayObject> pressTarget_;
+    bool pressOnStage_ = false;
     std::vector<std::weak_ptr<DisplayObject>> hover_;
     std::weak_ptr<DisplayObject> drag_;
     bool dragLock_ = true;
