@@ -7,6 +7,7 @@
 
 #include "mh/display.h"
 #include "mh/scope.h"
+#include "mh/var.h"
 
 namespace mh {
 
@@ -23,6 +24,13 @@ struct ModuleContext {
 // It is called with ctx.scope current and fills *root with the module's root.
 using ModuleEntryFn = void (*)(ModuleContext* ctx, std::shared_ptr<DisplayObject>* root);
 constexpr const char* kModuleEntry = "morvelhaven_module_create";
+
+// A module's root clip implements this to let the host (the scenario runner's
+// `expect var`) read the module's state record.
+struct VarHolder {
+    virtual ~VarHolder() = default;
+    virtual VarRecord& vars() = 0;
+};
 
 }  // namespace mh
 
