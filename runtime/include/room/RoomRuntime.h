@@ -27,6 +27,7 @@
 
 #include "mh/art.h"
 #include "mh/display.h"
+#include "mh/module.h"
 #include "mh/stage.h"
 #include "mh/var.h"
 #include "room/Profile.h"
@@ -72,7 +73,7 @@ struct DragState;
 struct ZoomState;
 struct WalkState;
 
-class RoomRuntime : public mh::Clip {
+class RoomRuntime : public mh::Clip, public mh::VarHolder {
 public:
     explicit RoomRuntime(GameSetup setup);
     ~RoomRuntime() override;
@@ -88,6 +89,7 @@ public:
     // ---- what the runtime was created with ----
     const RuntimeProfile& profile() const { return profile_; }
     mh::VarRecord& var() { return *var_; }
+    mh::VarRecord& vars() override { return *var_; }  // the host's view of Var
     const mh::VarRecord& var() const { return *var_; }
     const GameTables& tables() const { return tables_; }
     mh::Library* library() const { return library_.get(); }
