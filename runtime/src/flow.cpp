@@ -1,0 +1,259 @@
+// Screen flow: start screen, set-up frame, the faded change, the input lock,
+// game over with the score, the game-over screen and play again.
+#include <string>
+
+#include "room/RoomRuntime.h"
+
+namespace room {
+
+namespace {
+
+// Curtain timings, ms.
+constexpr int64_t kCloseMs = 300;
+constexpr int64_t kHoldMs = 100;
+constexpr int64_t kOpenMs = 300;
+constexpr int64_t kJumpMs = 301;
+
+void fadeAlpha(mh::Stage& st, mh::DisplayObject* curtain, double to, int64_t ms) {
+    if (!curtain) return;
+    mh::TweenSpec t;
+    t.to = {{mh::Prop::Alpha, to}};
+    t.ms = double(ms);
+    t.easing = mh::Ease::Linear;
+    st.tween(curtain->self(), std::move(t));
+}
+
+}  // namespace
+
+// ---- input lock ----
+
+void RoomRuntime::mouse_disable_fun() {
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
+
+void RoomRuntime::mouse_enable_fun() {
+    setMouseEnabled(true);
+    setMouseChildren(true);
+}
+
+void RoomRuntime::disable_fun() { mouse_disable_fun(); }
+void RoomRuntime::enable_fun() { mouse_enable_fun(); }
+
+// ---- the faded change ----
+// Each stage of the curtain starts the next when its tween's time is up. The next
+// stage is scheduled as a delay of the tween's length rather than hung on the
+// tween's completion, which only lands on a frame: the timings stay exact.
+
+void RoomRuntime::goto_fun(const std::string& page) {
+    black_fun();
+    later(kJumpMs, [this, page] { jump(page); });
+}
+
+void RoomRuntime::black_fun() {
+    disable_fun();
+    auto* c = placed("black_mc");
+    if (c) c->setAlpha(0);
+    fadeAlpha(stageRef(), c, 1, kCloseMs);
+    later(kCloseMs, [this] { black_in_fun(); });
+}
+
+void RoomRuntime::black_in_fun() {
+    auto* c = placed("black_mc");
+    if (c) c->setAlpha(1);
+    fadeAlpha(stageRef(), c, 1, kHoldMs);
+    later(kHoldMs, [this] { black_wait_fun(); });
+}
+
+void RoomRuntime::black_wait_fun() {
+    auto* c = placed("black_mc");
+    if (c) c->setAlpha(1);
+    fadeAlpha(stageRef(), c, 0, kOpenMs);
+    later(kOpenMs, [this] { black_out_fun(); });
+}
+
+void RoomRuntime::black_out_fun() {
+    if (auto* c = placed("black_mc")) c->setAlpha(0);
+    enable_fun();
+}
+
+// ---- start screen ----
+
+void RoomRuntime::startFrame() {
+    stop();
+    soundStatus = 1;
+    later(profile_.startWiringDelay, [this] { startBgFun(); });
+}
+
+void RoomRuntime::startBgFun() {
+    arm(placed("playbtn"), mh::Ev::Press, "goto_play", &RoomRuntime::goto_play);
+    arm(placed("moregames"), mh::Ev::Press, "goto_links", &RoomRuntime::goto_links);
+}
+
+void RoomRuntime::goto_play() {
+    if (profile_.playFades) playSound("button");
+    disarm(placed("playbtn"), mh::Ev::Press, "goto_play");
+    if (profile_.playFades) goto_fun("init");
+    else jump("init");
+}
+
+void RoomRuntime::goto_links() { stageRef().openLink(kMoreGamesUrl); }
+
+// ---- set-up frame ----
+
+void RoomRuntime::initFrame() {
+    const bool hybrid = profile_.hybrid();
+    stop();
+    if (hybrid)
+        for (const char* b : {"back_btn", "left_btn", "right_btn"})
+            if (auto* o = placed(b)) o->setButtonMode(true);
+    timeCount = 0;
+    if (profile_.backRoute == BackRoute::PageLists) {
+        bgArrays.assign(1, std::vector<int>{0});
+        for (size_t k = 1; k < tables_.pageLists.size(); ++k) {
+            std::vector<int> list{0};
+            list.insert(list.end(), tables_.pageLists[k].begin(), tables_.pageLists[k].end());
+            bgArrays.push_back(std::move(list));
+        }
+    }
+    if (hybrid) {
+        Init();
+        arm(placed("back_btn"), mh::Ev::Tap, "backFunc", &RoomRuntime::backFunc);
+        arm(placed("right_btn"), mh::Ev::Tap, "rightfunc", &RoomRuntime::rightfunc);
+        arm(placed("left_btn"), mh::Ev::Tap, "leftfuncc", &RoomRuntime::leftfuncc);
+    }
+
+    glow = mh::Glow{};
+    glow.color = 0xFFFFFF;
+    glow.alpha = 1;
+    glow.blurX = glow.blurY = profile_.glowBlur;
+    glow.strength = profile_.glowStrength;
+    glow.quality = 1;
+    glow.inner = profile_.glowInner;
+    glowArr = {glow};
+
+    speed = 0;
+    moved = false;
+    draged = false;
+    tempMc.reset();
+    gameEnd = false;
+    invArr.assign(1, nullptr);
+    invMc1.reset();
+    if (auto* bar = placed("invMc"))
+        if (auto* strip = bar->childByName("mc")) invMc1 = strip->self();
+    objTouch = false;
+    ++playNumber_;
+
+    switch (profile_.initTiming) {
+        case InitTiming::AtOnce:
+            Main();
+            jump("p1");
+            break;
+        case InitTiming::MainLater:
+            later(1, [this] { Main(); });
+            jump("p1");
+            break;
+        case InitTiming::BothLater:
+            later(1, [this] { Main(); });
+            later(1, [this] { jump("p1"); });
+            break;
+    }
+
+    if (hybrid) {
+        for (int k : {1, 2, 3, 4})
+            if (auto* h = placed("hit" + std::to_string(k))) {
+                arm(h, mh::Ev::Press, "hitfuns", &RoomRuntime::hitfuns);
+                h->setButtonMode(true);
+            }
+        for (int k : {23, 24, 25})
+            if (auto* h = placed("hit" + std::to_string(k))) {
+                arm(h, mh::Ev::Press, "hitfuns1", &RoomRuntime::hitfuns1);
+                h->setButtonMode(true);
+            }
+        later(50, [this] { gb(); });
+    }
+}
+
+// ---- game over ----
+
+void RoomRuntime::gover_fun() { endGame(profile_.hybrid()); }
+void RoomRuntime::goverFunc() { endGame(profile_.hybrid()); }
+
+void RoomRuntime::endGame(bool hybrid) {
+    // Once per play: a repeated call (an exit clip shown again while its call is
+    // pending) or a call outside a play changes nothing.
+    if (gameEnd) return;
+    stopAllSounds();
+    stageRef().clearTimer(timerInt);
+    timerInt = 0;
+    const int score = timeCount > 0 ? 600000 / timeCount : 0;
+    var().set("gameScore", double(score));
+    if (!hybrid) mouse_enable_fun();
+    gameEnd = true;
+    removeAllFun();
+    if (!hybrid && profile_.gameOverFades) goto_fun("gover");
+    else jump("gover");
+}
+
+void RoomRuntime::removeAllFun() {
+    mh::Stage& st = stageRef();
+    st.off(mh::Ev::Press, "stag_press_fun");
+    st.off(mh::Ev::Release, "reles_fun");
+    st.off(mh::Ev::StageLeave, "leave_fun");
+    st.off(mh::Ev::EnterFrame, "eve_fun");
+    for (size_t i = 1; i < invArr.size(); ++i) {
+        auto& item = invArr[i];
+        if (!item) continue;
+        if (st.dragged() == item.get()) st.stopDrag();
+        item->removeFromParent();
+    }
+    invArr.assign(1, nullptr);
+}
+
+void RoomRuntime::showScore() {
+    if (auto* t = childAs<mh::TextField>("score_txt"))
+        t->setText(std::to_string(static_cast<long long>(var().num("gameScore"))));
+}
+
+void RoomRuntime::goverFrame() {
+    stop();
+    stopAllSounds();
+    if (profile_.endScreenWiring == EndScreenWiring::Deferred) {
+        later(1, [this] { goverBgFun(); });
+        return;
+    }
+    mouse_enable_fun();
+    showScore();
+    stageRef().clearTimer(timerInt);
+    timerInt = 0;
+    arm(placed("playAgain"), mh::Ev::Press, "playagainfunc", &RoomRuntime::playagainfunc);
+    if (profile_.endScreenLink == EndScreenLink::Press)
+        arm(placed("moregames"), mh::Ev::Press, "goto_links", &RoomRuntime::goto_links);
+    else if (profile_.endScreenLink == EndScreenLink::Tap)
+        arm(placed("moregames"), mh::Ev::Tap, "goto_links", &RoomRuntime::goto_links);
+}
+
+void RoomRuntime::goverBgFun() {
+    showScore();
+    arm(placed("playAgain"), mh::Ev::Press, "goto_again", &RoomRuntime::goto_again);
+    if (profile_.endScreenLink == EndScreenLink::Press)
+        arm(placed("moregames"), mh::Ev::Press, "goto_links", &RoomRuntime::goto_links);
+    else if (profile_.endScreenLink == EndScreenLink::Tap)
+        arm(placed("moregames"), mh::Ev::Tap, "goto_links", &RoomRuntime::goto_links);
+}
+
+// ---- play again ----
+
+void RoomRuntime::goto_again() {
+    playSound("button");
+    auto* again = placed("playAgain");
+    disarm(again, mh::Ev::Press, "goto_again");
+    disarm(again, mh::Ev::Press, "playagainfunc");
+    var().resetVar();
+    if (profile_.playAgainFades) goto_fun("start");
+    else jump("start");
+}
+
+void RoomRuntime::playagainfunc() { goto_again(); }
+
+}  // namespace room
