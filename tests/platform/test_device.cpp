@@ -1,0 +1,348 @@
+// Device services: the link filter and opener, idle mode and scale mode, activate
+// and deactivate handlers, and the reachability monitor against a loopback server.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "mh/device.h"
+#include "mh/stage.h"
+
+using namespace mh;
+
+namespace {
+
+// ---- link filter -------------------------------------------------------------
+
+struct LinkCase {
+    const char* url;
+    bool allowed;
+};
+
+TEST(LinkFilter, OnlyHttpAndHttpsAddressesWithAHostPass) {
+    const LinkCase cases[] = {
+        {"http://127.0.0.1/more", true},
+        {"https://example.invalid/games?from=menu", true},
+        {"HTTPS://Example.invalid/", true},
+        {"http://user@host.invalid:8080/x", true},
+        {"ftp://host.invalid/file", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.invalid", false},
+        {"//host.invalid/path", false},
+        {"host.invalid/path", false},
+        {"http://", false},
+        {"http:///path", false},
+        {"https://:443/", false},
+        {"http://host.invalid/a b", false},
+        {"http://host.invalid/\nrm -rf", false},
+        {"http://host.invalid/;$(reboot)", true},  // never reaches a shell: passed as one argument
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!linkRefusal(c.url).has_value(), c.allowed) << c.url;
+}
+
+// Records what the backend was asked to do.
+struct FakeBackend : DeviceBackend {
+    std::vector<std::string>* calls;
+    bool opens;
+    explicit FakeBackend(std::vector<std::string>* c, bool o = true) : calls(c), opens(o) {}
+    void idleModeChanged(IdleMode m) override { calls->push_back(m == IdleMode::KeepAwake ? "awake" : "normal"); }
+    void aspectRatioRequested(AspectRatio) override { calls->push_back("landscape"); }
+    void scaleModeChanged(ScaleMode m) override { calls->push_back(m == ScaleMode::ExactFit ? "exactfit" : "showall"); }
+    bool openUrl(const std::string& u) override { calls->push_back("open " + u); return true; }
+    bool opensLinks() const override { return opens; }
+};
+
+struct DeviceTest : ::testing::Test {
+    Stage stage;
+    Device dev;
+    std::vector<std::string> calls;
+    void SetUp() override { dev.attach(&stage); }
+};
+
+TEST_F(DeviceTest, RefusedLinksGoToTheTraceAndNeverToTheBackend) {
+    dev.setBackend(std::make_unique<FakeBackend>(&calls));
+    EXPECT_FALSE(dev.openLink("file:///etc/passwd"));
+    EXPECT_FALSE(dev.openLink("http://x/\x1b[2J"));
+    EXPECT_TRUE(dev.openLink("https://127.0.0.1/more"));
+    EXPECT_EQ(calls, std::vector<std::string>{"open https://127.0.0.1/more"});
+    ASSERT_EQ(stage.traceLines().size(), 3u);
+    EXPECT_EQ(stage.traceLines()[0].rfind("link refused: file:///etc/passwd", 0), 0u);
+    // Control characters of a refused address are escaped, not written raw.
+    EXPECT_EQ(stage.traceLines()[1].find('\x1b'), std::string::npos);
+    EXPECT_NE(stage.traceLines()[1].find("\\x1b"), std::string::npos);
+    EXPECT_EQ(stage.traceLines()[2], "link https://127.0.0.1/more");
+    EXPECT_EQ(dev.links(), std::vector<std::string>{"https://127.0.0.1/more"});
+}
+
+TEST_F(DeviceTest, HeadlessLinksAreRecordedAndTheStageRoutesThroughTheDevice) {
+    stage.openLink("http://127.0.0.1/a");
+    stage.openLink("about:blank");
+    EXPECT_EQ(dev.links(), std::vector<std::string>{"http://127.0.0.1/a"});
+    ASSERT_EQ(stage.traceLines().size(), 2u);
+    EXPECT_EQ(stage.traceLines()[0], "link http://127.0.0.1/a");
+    EXPECT_EQ(stage.traceLines()[1].rfind("link refused: about:blank", 0), 0u);
+}
+
+TEST_F(DeviceTest, SettingsReachTheBackendAndAreKept) {
+    dev.setBackend(std::make_unique<FakeBackend>(&calls));
+    EXPECT_EQ(dev.idleMode(), IdleMode::Normal);
+    EXPECT_EQ(dev.scaleMode(), ScaleMode::ShowAll);
+    dev.setIdleMode(IdleMode::KeepAwake);
+    dev.requestAspectRatio(AspectRatio::Landscape);
+    dev.setScaleMode(ScaleMode::ExactFit);
+    dev.setIdleMode(IdleMode::Normal);
+    EXPECT_EQ(calls, (std::vector<std::string>{"awake", "landscape", "exactfit", "normal"}));
+    EXPECT_EQ(dev.aspectRatio(), AspectRatio::Landscape);
+    EXPECT_EQ(dev.scaleMode(), ScaleMode::ExactFit);
+    EXPECT_EQ(dev.idleMode(), IdleMode::Normal);
+}
+
+TEST_F(DeviceTest, ActivateAndDeactivateRunNamedHandlersOnChangesOnly) {
+    std::vector<std::string> log;
+    dev.on(DeviceEvent::Deactivate, "deactfun", [&] { log.push_back("deact"); dev.setIdleMode(IdleMode::Normal); });
+    dev.on(DeviceEvent::Deactivate, "deactfun", [&] { log.push_back("twice"); });  // same name: nothing added
+    dev.on(DeviceEvent::Activate, "actfun", [&] { log.push_back("act"); dev.setIdleMode(IdleMode::KeepAwake); });
+    dev.setActive(true);  // already active
+    dev.setActive(false);
+    dev.setActive(false);
+    EXPECT_EQ(dev.idleMode(), IdleMode::Normal);
+    dev.setActive(true);
+    EXPECT_EQ(dev.idleMode(), IdleMode::KeepAwake);
+    dev.off(DeviceEvent::Activate, "actfun");
+    dev.setActive(false);
+    dev.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"deact", "act", "deact"}));
+}
+
+TEST_F(DeviceTest, HandlersOfATornDownScopeNoLongerRun) {
+    auto scope = std::make_shared<Scope>("Game1");
+    int runs = 0;
+    stage.inScope(scope, [&] { dev.on(DeviceEvent::Deactivate, "gameHook", [&] { ++runs; }); });
+    dev.setActive(false);
+    dev.setActive(true);
+    stage.teardown(scope);
+    dev.setActive(false);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(dev.hasHandler(DeviceEvent::Deactivate, "gameHook"));
+}
+
+// ---- reachability monitor ------------------------------------------------------
+
+// A one-thread HTTP server on 127.0.0.1 answering every request with a fixed
+// status line, or holding the connection without an answer.
+class LoopbackHttp {
+public:
+    ~LoopbackHttp() { stop(); }
+
+    // Listens on `port` (0 picks a free one). Returns the port.
+    int start(int status, int port = 0) {
+        status_ = status;
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 8) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return -1;
+        }
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        if (::pipe(wake_) != 0) return -1;
+        thread_ = std::thread([this] { serve(); });
+        return port_;
+    }
+
+    void stop() {
+        if (fd_ < 0) return;
+        char c = 'q';
+        (void)!::write(wake_[1], &c, 1);
+        thread_.join();
+        ::close(fd_);
+        ::close(wake_[0]);
+        ::close(wake_[1]);
+        fd_ = -1;
+    }
+
+    std::vector<std::string> requests() {
+        std::lock_guard<std::mutex> lk(m_);
+        return requests_;
+    }
+
+private:
+    void serve() {
+        std::vector<int> held;
+        for (;;) {
+            pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+            if (::poll(p, 2, -1) < 0) continue;
+            if (p[1].revents) break;
+            int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            std::string req;
+            char buf[512];
+            while (req.find("\r\n\r\n") == std::string::npos) {
+                ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                req.append(buf, static_cast<size_t>(n));
+            }
+            {
+                std::lock_guard<std::mutex> lk(m_);
+                requests_.push_back(req);
+            }
+            if (status_ == 0) {  // never answers; closed when the server stops
+                held.push_back(c);
+                continue;
+            }
+            std::string resp = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 0\r\n\r\n";
+            (void)!::send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
+            ::close(c);
+        }
+        for (int c : held) ::close(c);
+    }
+
+    int fd_ = -1, port_ = 0, status_ = 200;
+    int wake_[2] = {-1, -1};
+    std::thread thread_;
+    std::mutex m_;
+    std::vector<std::string> requests_;
+};
+
+constexpr int kWaitMs = 20000;  // generous: only bounds a hang
+
+struct MonitorTest : ::testing::Test {
+    Stage stage;
+    LoopbackHttp server;
+    std::vector<bool> events;
+
+    MonitorSettings settings(int port, int timeoutMs = 5000) {
+        MonitorSettings s;
+        s.url = "http://127.0.0.1:" + std::to_string(port) + "/probe";
+        s.intervalMs = 5000;
+        s.timeoutMs = timeoutMs;
+        return s;
+    }
+    // Lets the probe under way finish, then one frame delivers its result.
+    void settle(NetworkMonitor& m) {
+        ASSERT_TRUE(m.waitIdle(kWaitMs));
+        stage.advanceFrames(1);
+    }
+};
+
+TEST_F(MonitorTest, ReportsAvailableThenUnavailableThenAvailableOnTheMainThread) {
+    int port = server.start(200);
+    ASSERT_GT(port, 0);
+    NetworkMonitor m(stage, settings(port));
+    auto mainThread = std::this_thread::get_id();
+    m.on("checkHTTP", [&] {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        events.push_back(m.available());
+    });
+    EXPECT_FALSE(m.available());
+    m.start();
+    ASSERT_TRUE(m.waitIdle(kWaitMs));
+    EXPECT_TRUE(events.empty());  // results wait for the main thread
+    stage.advanceFrames(1);
+    EXPECT_EQ(events, std::vector<bool>{true});
+
+    // The same result again raises no event.
+    stage.advance(5000);
+    settle(m);
+    EXPECT_EQ(events, std::vector<bool>{true});
+    EXPECT_EQ(m.probesStarted(), 2);
+
+    server.stop();
+    stage.advance(5000);
+    settle(m);
+    EXPECT_EQ(events, (std::vector<bool>{true, false}));
+
+    ASSERT_EQ(server.start(200, port), port);
+    stage.advance(5000);
+    settle(m);
+    EXPECT_EQ(events, (std::vector<bool>{true, false, true}));
+
+    auto reqs = server.requests();
+    ASSERT_FALSE(reqs.empty());
+    EXPECT_EQ(reqs[0].rfind("GET /probe HTTP/1.0\r\n", 0), 0u);
+    EXPECT_NE(reqs[0].find("\r\nHost: 127.0.0.1\r\n"), std::string::npos);
+}
+
+TEST_F(MonitorTest, ProbesFollowStageTimeAtTheInterval) {
+    int port = server.start(200);
+    NetworkMonitor m(stage, settings(port));
+    m.start();
+    m.start();  // a second start changes nothing
+    EXPECT_EQ(m.probesStarted(), 1);
+    ASSERT_TRUE(m.waitIdle(kWaitMs));
+    stage.advance(4999);
+    EXPECT_EQ(m.probesStarted(), 1);
+    stage.advance(1);
+    EXPECT_EQ(m.probesStarted(), 2);
+    ASSERT_TRUE(m.waitIdle(kWaitMs));
+    m.stop();
+    stage.advance(20000);
+    EXPECT_EQ(m.probesStarted(), 2);
+}
+
+TEST_F(MonitorTest, AFirstProbeThatFailsStillReportsOnce) {
+    int port = server.start(200);
+    server.stop();  // nothing listens there now
+    NetworkMonitor m(stage, settings(port));
+    m.on("checkHTTP", [&] { events.push_back(m.available()); });
+    m.start();
+    settle(m);
+    EXPECT_EQ(events, std::vector<bool>{false});
+}
+
+struct ProbeCase {
+    int status;  // 0: the server holds the connection without answering
+    bool available;
+};
+
+TEST_F(MonitorTest, ProbeVerdictsByServerAnswer) {
+    const ProbeCase cases[] = {{200, true}, {204, true}, {301, true}, {404, false}, {503, false}, {0, false}};
+    for (const auto& c : cases) {
+        LoopbackHttp s;
+        int port = s.start(c.status);
+        ASSERT_GT(port, 0);
+        // The timeout is real socket time; only the silent server runs into it.
+        auto r = probeUrl("http://127.0.0.1:" + std::to_string(port) + "/", c.status == 0 ? 300 : 10000, false);
+        EXPECT_EQ(r.available, c.available) << c.status << " " << r.detail;
+        if (c.status == 0) {
+            EXPECT_EQ(r.detail, "timeout");
+        }
+    }
+}
+
+TEST(Probe, RemoteHostsAreNotProbedUnlessAllowed) {
+    for (const char* url : {"http://192.0.2.1/", "https://example.invalid/", "http://10.0.0.1:8080/x"}) {
+        auto r = probeUrl(url, 1000, false);
+        EXPECT_FALSE(r.available);
+        EXPECT_EQ(r.detail.rfind("not probed", 0), 0u) << url;
+    }
+    EXPECT_EQ(probeUrl("gopher://127.0.0.1/", 1000, false).detail.rfind("bad address", 0), 0u);
+}
+
+TEST(Probe, DefaultSettingsStayOnThisMachine) {
+    MonitorSettings s;
+    EXPECT_EQ(s.url.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_FALSE(s.allowRemote);
+}
+
+}  // namespace
