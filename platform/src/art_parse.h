@@ -1,0 +1,34 @@
+// Internal to the art library: the symbol registry that clip factories refer to.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "mh/art.h"
+
+namespace mh::art {
+
+struct SymbolDef {
+    std::string name;  // "" for a clip written in place
+    std::string cls;
+    std::string file;
+    TimelinePtr timeline;
+    std::set<std::string> refs;  // symbols its children (and in-place clips) use
+};
+using SymbolDefPtr = std::shared_ptr<const SymbolDef>;
+
+struct Registry {
+    std::map<std::string, SymbolDefPtr> symbols;
+    std::map<std::string, Library::ClassFactory> classes;
+    std::map<std::string, std::string> texts;
+
+    // nullptr for an unknown symbol.
+    DisplayObject::Ptr build(const std::string& symbol) const;
+    DisplayObject::Ptr buildDef(const SymbolDef& def) const;
+};
+
+// Parses and checks one art file, then adds its symbols and texts. Throws ArtError.
+void parseFile(const std::shared_ptr<Registry>& reg, const std::string& text, const std::string& file);
+
+}  // namespace mh::art
