@@ -1,0 +1,83 @@
+// Module loader: a display object that loads one game module file by name and
+// shows the module's root clip inside itself.
+//
+// Contract (tests/platform/test_loader*.cpp hold it):
+// - Only allowed names load: Game1 ... Game10 and the fixture names the host
+//   registers with allowName(). A name resolves to <modulesDir>/<Name>.so, so no
+//   path can be given in its place.
+// - load() returns at once; the library is opened on a worker thread. The load is
+//   joined on the next stage frame (before the frame's enter-frame handlers reach
+//   the display list), where the module's entry point builds its root in a fresh
+//   scope and the root is shown. Virtual time alone decides when a module shows.
+// - unload() at any moment tears the module's scope down (Stage::teardown): none of
+//   its timers, tweens, handlers, sounds or display objects remains. Mid-load the
+//   load is abandoned: the module never shows and its entry point never runs.
+// - Libraries stay mapped for the life of the process (never dlclose), and a
+//   reload reuses the open handle. A module's static initialisers therefore run
+//   once, on the worker thread: they must not touch the stage; the entry point
+//   does all set-up.
+// - A module that cannot be opened, has no entry point, throws from it or returns
+//   no root shows nothing (the loader stays empty) and writes one trace line.
+#pragma once
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "mh/display.h"
+#include "mh/module.h"
+
+namespace mh {
+
+class ModuleLoader : public DisplayObject {
+public:
+    enum class State { Empty, Loading, Shown, Failed };
+
+    ModuleLoader();
+    ~ModuleLoader() override;
+
+    // Starts loading module `name`; what this loader held before is unloaded
+    // first. Returns false, and loads nothing, for a name that is not allowed.
+    bool load(const std::string& name);
+    // Removes the module and stops everything it started; abandons a running load.
+    void unload();
+
+    State state() const { return state_; }
+    const std::string& moduleName() const { return name_; }
+    // The module's root while shown, else nullptr.
+    DisplayObject* content() const { return root_.get(); }
+    // The scope of the shown module (nullptr while loading or empty).
+    const ScopePtr& moduleScope() const { return scope_; }
+
+    void dispose() override;
+
+    // --- host settings, process-wide ---
+    static void setModulesDir(std::string dir);
+    static std::string modulesDir();
+    // Where modules find their art and sounds (ModuleContext::assetsDir).
+    static void setAssetsDir(std::string dir);
+    static std::string assetsDir();
+    // Allows a test fixture module name. Only plain names (a letter, then letters,
+    // digits or '_') are accepted; returns false for anything else.
+    static bool allowName(const std::string& name);
+    static bool isAllowed(const std::string& name);
+    // <modulesDir>/<name>.so for an allowed name, "" otherwise.
+    static std::string pathFor(const std::string& name);
+
+private:
+    struct Job;
+    void finishLoad();  // joins the worker and starts the module (on a frame)
+    void stopWorker();
+    void armFrameHook();
+    void disarmFrameHook();
+
+    State state_ = State::Empty;
+    std::string name_;
+    std::string hookName_;
+    std::shared_ptr<Job> job_;
+    std::thread worker_;
+    std::unique_ptr<ModuleContext> ctx_;
+    ScopePtr scope_;
+    DisplayObject::Ptr root_;
+};
+
+}  // namespace mh

@@ -1,0 +1,228 @@
+#include "mh/loader.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "mh/stage.h"
+
+namespace mh {
+
+namespace {
+
+struct Settings {
+    std::mutex m;
+    std::string modulesDir = "modules";
+    std::string assetsDir = "assets";
+    std::set<std::string> fixtures;
+};
+
+Settings& settings() {
+    static Settings s;
+    return s;
+}
+
+bool isGameName(const std::string& n) {
+    for (int i = 1; i <= 10; ++i)
+        if (n == "Game" + std::to_string(i)) return true;
+    return false;
+}
+
+bool isPlainName(const std::string& n) {
+    if (n.empty() || n.size() > 64) return false;
+    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!alpha(n[0])) return false;
+    for (char c : n)
+        if (!alpha(c) && !digit(c) && c != '_') return false;
+    return true;
+}
+
+// Open libraries by path, kept for the life of the process.
+std::mutex& cacheMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, void*>& handles() {
+    static std::map<std::string, void*> h;
+    return h;
+}
+
+std::atomic<uint64_t> gLoaderSeq{0};
+
+}  // namespace
+
+struct ModuleLoader::Job {
+    std::string path;
+    ModuleEntryFn entry = nullptr;
+    std::string error;
+
+    // Runs on the worker thread: opens the library (or reuses the open handle)
+    // and finds the entry point. Touches nothing of the stage.
+    void run() {
+        std::lock_guard<std::mutex> lk(cacheMutex());
+        void*& h = handles()[path];
+        if (!h) {
+            h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!h) {
+                const char* e = dlerror();
+                error = e ? e : "cannot open " + path;
+                handles().erase(path);
+                return;
+            }
+        }
+        dlerror();
+        void* sym = dlsym(h, kModuleEntry);
+        if (!sym) {
+            error = "no entry point " + std::string(kModuleEntry) + " in " + path;
+            return;
+        }
+        entry = reinterpret_cast<ModuleEntryFn>(sym);
+    }
+};
+
+// ---- settings ----
+
+void ModuleLoader::setModulesDir(std::string dir) {
+    std::lock_guard<std::mutex> lk(settings().m);
+    settings().modulesDir = std::move(dir);
+}
+
+std::string ModuleLoader::modulesDir() {
+    std::lock_guard<std::mutex> lk(settings().m);
+    return settings().modulesDir;
+}
+
+void ModuleLoader::setAssetsDir(std::string dir) {
+    std::lock_guard<std::mutex> lk(settings().m);
+    settings().assetsDir = std::move(dir);
+}
+
+std::string ModuleLoader::assetsDir() {
+    std::lock_guard<std::mutex> lk(settings().m);
+    return settings().assetsDir;
+}
+
+bool ModuleLoader::allowName(const std::string& name) {
+    if (!isPlainName(name)) return false;
+    std::lock_guard<std::mutex> lk(settings().m);
+    settings().fixtures.insert(name);
+    return true;
+}
+
+bool ModuleLoader::isAllowed(const std::string& name) {
+    if (isGameName(name)) return true;
+    std::lock_guard<std::mutex> lk(settings().m);
+    return settings().fixtures.count(name) != 0;
+}
+
+std::string ModuleLoader::pathFor(const std::string& name) {
+    if (!isAllowed(name)) return "";
+    return modulesDir() + "/" + name + ".so";
+}
+
+// ---- loading ----
+
+ModuleLoader::ModuleLoader() : hookName_("mh.moduleLoader." + std::to_string(++gLoaderSeq)) {}
+
+ModuleLoader::~ModuleLoader() { unload(); }
+
+void ModuleLoader::dispose() {
+    unload();
+    DisplayObject::dispose();
+}
+
+bool ModuleLoader::load(const std::string& name) {
+    unload();
+    std::string path = pathFor(name);
+    if (path.empty() || disposed()) return false;
+    name_ = name;
+    state_ = State::Loading;
+    job_ = std::make_shared<Job>();
+    job_->path = std::move(path);
+    worker_ = std::thread([job = job_] { job->run(); });
+    armFrameHook();
+    return true;
+}
+
+void ModuleLoader::armFrameHook() {
+    Stage* st = Stage::instance();
+    if (!st) return;
+    // The hook belongs to the host, not to the module being loaded.
+    Scope::Enter in(Scope::app());
+    st->on(Ev::EnterFrame, hookName_, [this](Event&) { finishLoad(); });
+}
+
+void ModuleLoader::disarmFrameHook() {
+    if (Stage* st = Stage::instance()) st->off(Ev::EnterFrame, hookName_);
+}
+
+void ModuleLoader::stopWorker() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void ModuleLoader::finishLoad() {
+    disarmFrameHook();
+    if (state_ != State::Loading) return;
+    stopWorker();
+    auto job = std::move(job_);
+    Stage* st = Stage::instance();
+    if (!job->entry || !st) {
+        state_ = State::Failed;
+        if (st) st->trace("module " + name_ + " failed to load: " + job->error);
+        return;
+    }
+    scope_ = std::make_shared<Scope>(name_);
+    ctx_ = std::make_unique<ModuleContext>();
+    ctx_->stage = st;
+    ctx_->scope = scope_;
+    ctx_->assetsDir = assetsDir();
+    ctx_->name = name_;
+    DisplayObject::Ptr root;
+    std::string error;
+    try {
+        Scope::Enter in(scope_);
+        job->entry(ctx_.get(), &root);
+        if (!root) error = "entry point gave no root";
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown exception";
+    }
+    if (!error.empty()) {
+        if (root) root->dispose();
+        st->teardown(scope_);
+        scope_.reset();
+        ctx_.reset();
+        state_ = State::Failed;
+        st->trace("module " + name_ + " failed to start: " + error);
+        return;
+    }
+    root_ = std::move(root);
+    state_ = State::Shown;
+    addChild(root_);
+}
+
+void ModuleLoader::unload() {
+    disarmFrameHook();
+    // An abandoned load: the worker only opens the library; wait for it and
+    // drop its result, so nothing of the module runs.
+    stopWorker();
+    job_.reset();
+    if (scope_) {
+        if (Stage* st = Stage::instance()) st->teardown(scope_);
+        // Off the display list teardown cannot reach the root; dispose it here.
+        if (root_) root_->dispose();
+    }
+    root_.reset();
+    ctx_.reset();
+    scope_.reset();
+    name_.clear();
+    state_ = State::Empty;
+}
+
+}  // namespace mh

@@ -1,0 +1,255 @@
+// The module loader: allowed names only, background load joined on the next frame,
+// unload at any moment tears the module's scope down, failures show nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "mh/loader.h"
+#include "mh/stage.h"
+
+using namespace mh;
+
+namespace {
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ModuleLoader::setModulesDir(MH_TEST_MODULES);
+        ModuleLoader::setAssetsDir(MH_TEST_ASSETS);
+        for (const char* n : {"Demo", "DemoThrows", "DemoNoEntry", "DemoMissing"})
+            ASSERT_TRUE(ModuleLoader::allowName(n));
+        baseObjects = DisplayObject::liveCount();
+        loader = std::make_shared<ModuleLoader>();
+        stage.addChild(loader);
+        baseObjects = DisplayObject::liveCount();
+        baseStageHandlers = stage.handlerCount();
+    }
+
+    void tapAt(DisplayObject* o) {
+        ASSERT_NE(o, nullptr);
+        Point p = o->bounds(nullptr, true).centre();
+        stage.pointerMove(p);
+        stage.pointerDown(p);
+        stage.pointerUp(p);
+    }
+    void dragTo(DisplayObject* o, Point to) {
+        ASSERT_NE(o, nullptr);
+        Point p = o->bounds(nullptr, true).centre();
+        stage.pointerMove(p);
+        stage.pointerDown(p);
+        stage.pointerMove(to);
+        stage.pointerUp(to);
+    }
+    VarRecord& vars() {
+        auto h = dynamic_cast<VarHolder*>(loader->content());
+        EXPECT_NE(h, nullptr);
+        static VarRecord none;
+        return h ? h->vars() : none;
+    }
+    DisplayObject* child(const std::string& path) { return findPath(loader->content(), path); }
+    bool traced(const std::string& part) {
+        auto& l = stage.traceLines();
+        return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+    }
+    // Nothing of the module is left: its scope is empty, the loader holds nothing
+    // and no object or stage handler outlives it.
+    void expectGone(const ScopePtr& scope) {
+        ASSERT_NE(scope, nullptr);
+        LiveCounts c = stage.live(scope);
+        EXPECT_TRUE(c.allZero()) << "objects " << c.displayObjects << " delays " << c.delays << " intervals "
+                                 << c.intervals << " tweens " << c.tweens << " listeners " << c.listeners
+                                 << " sounds " << c.sounds;
+        EXPECT_EQ(loader->numChildren(), 0);
+        EXPECT_EQ(loader->content(), nullptr);
+        EXPECT_EQ(DisplayObject::liveCount(), baseObjects);
+        EXPECT_EQ(stage.handlerCount(), baseStageHandlers);
+        EXPECT_EQ(stage.sound().playingTotal(), 0);
+    }
+
+    Stage stage;
+    std::shared_ptr<ModuleLoader> loader;
+    int baseObjects = 0;
+    int baseStageHandlers = 0;
+};
+
+TEST(ModuleNames, OnlyAllowedPlainNamesResolveIntoTheModulesFolder) {
+    ModuleLoader::setModulesDir("/opt/mh/modules");
+    for (int i = 1; i <= 10; ++i) {
+        std::string n = "Game" + std::to_string(i);
+        EXPECT_EQ(ModuleLoader::pathFor(n), "/opt/mh/modules/" + n + ".so");
+    }
+    for (const char* n : {"Game0", "Game11", "game1", "GAME1", "Game01", "Game1.so", "../Game1", "Game1/../../x",
+                          "/tmp/Game1", "Game1 ", "", "NeverRegistered"}) {
+        EXPECT_FALSE(ModuleLoader::isAllowed(n)) << n;
+        EXPECT_EQ(ModuleLoader::pathFor(n), "") << n;
+    }
+    for (const char* n : {"../evil", "a/b", "/abs", "1abc", "a.b", "a b", "", "x\\y", "_lead", "a\nb"}) {
+        EXPECT_FALSE(ModuleLoader::allowName(n)) << n;
+        EXPECT_FALSE(ModuleLoader::isAllowed(n)) << n;
+    }
+    EXPECT_TRUE(ModuleLoader::allowName("Fixture_2"));
+    EXPECT_EQ(ModuleLoader::pathFor("Fixture_2"), "/opt/mh/modules/Fixture_2.so");
+}
+
+TEST_F(LoaderTest, RefusedNameLoadsNothing) {
+    EXPECT_FALSE(loader->load("../Demo"));
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Empty);
+    stage.advanceFrames(2);
+    EXPECT_EQ(loader->numChildren(), 0);
+}
+
+TEST_F(LoaderTest, ModuleShowsOnTheFirstFrameAfterLoadAndStartsOnItsFirstFrame) {
+    ASSERT_TRUE(loader->load("Demo"));
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Loading);
+    // Timers before the frame do not show it.
+    stage.advance(stage.nextFrameTime() - 1);
+    EXPECT_EQ(loader->content(), nullptr);
+    stage.advanceFrames(1);
+    ASSERT_EQ(loader->state(), ModuleLoader::State::Shown);
+    EXPECT_EQ(stage.now(), 33);
+    auto root = dynamic_cast<Clip*>(loader->content());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->parent(), loader.get());
+    EXPECT_EQ(root->currentLabel(), "start");
+    EXPECT_EQ(root->scope(), loader->moduleScope());
+    EXPECT_EQ(loader->moduleScope()->name(), "Demo");
+    // The root is a state holder across the library boundary.
+    EXPECT_TRUE(vars().isFalse("ballInBox"));
+    stage.advance(2000);
+    EXPECT_EQ(vars().num("seconds"), 2);
+}
+
+TEST_F(LoaderTest, ModuleRunsOffTheDisplayListToo) {
+    auto off = std::make_shared<ModuleLoader>();
+    ASSERT_TRUE(off->load("Demo"));
+    stage.advanceFrames(1);
+    EXPECT_EQ(off->state(), ModuleLoader::State::Shown);
+    auto scope = off->moduleScope();
+    off->unload();
+    EXPECT_TRUE(stage.live(scope).allZero());
+    EXPECT_EQ(off->numChildren(), 0);
+}
+
+TEST_F(LoaderTest, UnloadMidLoadAbandonsTheLoad) {
+    ASSERT_TRUE(loader->load("Demo"));
+    loader->unload();
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Empty);
+    stage.advanceFrames(3);
+    EXPECT_EQ(loader->numChildren(), 0);
+    EXPECT_EQ(DisplayObject::liveCount(), baseObjects);
+    EXPECT_EQ(stage.handlerCount(), baseStageHandlers);
+    // A new load after an abandoned one works as usual.
+    ASSERT_TRUE(loader->load("Demo"));
+    stage.advanceFrames(1);
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
+}
+
+TEST_F(LoaderTest, LoadingAgainReplacesTheShownModule) {
+    loader->load("Demo");
+    stage.advanceFrames(1);
+    auto first = loader->moduleScope();
+    tapAt(child("playbtn"));
+    loader->load("Demo");
+    EXPECT_TRUE(stage.live(first).allZero());
+    stage.advanceFrames(1);
+    EXPECT_EQ(dynamic_cast<Clip*>(loader->content())->currentLabel(), "start");
+}
+
+// Load, play and unload at every stage of the module's life, 100 times: each
+// time nothing of it survives, and each new load starts from the start values.
+TEST_F(LoaderTest, HundredLoadsAndUnloadsLeaveNothingBehind) {
+    Point wall{400, 100};
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(loader->load("Demo"));
+        if (i % 5 == 0) {  // home before the module shows
+            loader->unload();
+            stage.advanceFrames(1);
+            EXPECT_EQ(loader->numChildren(), 0);
+            EXPECT_EQ(DisplayObject::liveCount(), baseObjects);
+            continue;
+        }
+        stage.advanceFrames(1);
+        ASSERT_EQ(loader->state(), ModuleLoader::State::Shown);
+        auto scope = loader->moduleScope();
+        EXPECT_TRUE(vars().isFalse("ballInBox"));
+        EXPECT_EQ(vars().num("misses"), 0);
+        EXPECT_EQ(dynamic_cast<Clip*>(loader->content())->currentLabel(), "start");
+        if (i % 5 >= 2) tapAt(child("playbtn"));
+        if (i % 5 == 3) {  // mid-tween: a missed drop bounces back
+            dragTo(child("ball"), wall);
+            EXPECT_GT(stage.live(scope).tweens, 0);
+            EXPECT_EQ(vars().num("misses"), 1);
+        }
+        if (i % 5 == 4) {  // a drop into the box: sound, tween and delay pending
+            dragTo(child("ball"), child("box")->bounds().centre());
+            EXPECT_TRUE(vars().isTrue("ballInBox"));
+            LiveCounts c = stage.live(scope);
+            EXPECT_GT(c.tweens, 0);
+            EXPECT_GT(c.delays, 0);
+            EXPECT_GT(c.sounds, 0);
+            EXPECT_GT(c.listeners, 0);
+        }
+        EXPECT_GT(stage.live(scope).intervals, 0);
+        stage.advance(i % 3 * 100);
+        loader->unload();
+        expectGone(scope);
+        size_t lines = stage.traceLines().size();
+        stage.advance(2000);  // nothing of it fires again
+        EXPECT_EQ(stage.traceLines().size(), lines);
+        EXPECT_TRUE(stage.live(scope).allZero());
+    }
+}
+
+TEST_F(LoaderTest, DisposingOrDroppingTheLoaderUnloadsTheModule) {
+    loader->load("Demo");
+    stage.advanceFrames(1);
+    auto scope = loader->moduleScope();
+    loader->dispose();
+    EXPECT_TRUE(stage.live(scope).allZero());
+    EXPECT_FALSE(loader->onStage());
+
+    // Dropped while loading: the worker is joined, nothing shows.
+    auto other = std::make_shared<ModuleLoader>();
+    stage.addChild(other);
+    other->load("Demo");
+    other->removeFromParent();
+    other.reset();
+    stage.advanceFrames(2);
+    EXPECT_EQ(stage.handlerCount(), baseStageHandlers);
+}
+
+struct FailCase {
+    const char* name;
+    const char* trace;
+};
+
+class LoaderFailTest : public LoaderTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(LoaderFailTest, FailedModuleShowsNothingAndLeavesATraceLine) {
+    const FailCase& fc = GetParam();
+    ASSERT_TRUE(loader->load(fc.name));
+    stage.advanceFrames(1);
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Failed);
+    EXPECT_EQ(loader->content(), nullptr);
+    EXPECT_EQ(loader->numChildren(), 0);
+    EXPECT_TRUE(traced(std::string("module ") + fc.name + " " + fc.trace)) << fc.name;
+    // What a throwing entry point started before it threw is gone too.
+    EXPECT_EQ(stage.numChildren(), 1);
+    EXPECT_EQ(stage.nextDelayIn(), -1);
+    EXPECT_EQ(stage.handlerCount(), baseStageHandlers);
+    EXPECT_EQ(DisplayObject::liveCount(), baseObjects);
+    // The empty loader unloads as usual, and can load a good module afterwards.
+    loader->unload();
+    ASSERT_TRUE(loader->load("Demo"));
+    stage.advanceFrames(1);
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Broken, LoaderFailTest,
+                         ::testing::Values(FailCase{"DemoMissing", "failed to load"},
+                                           FailCase{"DemoNoEntry", "failed to load"},
+                                           FailCase{"DemoThrows", "failed to start"}));
+
+}  // namespace
