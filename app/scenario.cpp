@@ -1,0 +1,427 @@
+#include "scenario.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "mh/loader.h"
+#include "mh/module.h"
+#include "mh/render.h"
+#include "mh/stage.h"
+
+namespace mh {
+
+namespace {
+
+constexpr int64_t kDefaultSettleMs = 10000;
+constexpr int64_t kSettleDelayMs = 1600;  // delays shorter than this keep a scene unsettled
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string trim(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && isSpace(s[a])) ++a;
+    while (b > a && isSpace(s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// The text after the first `n` words, trimmed; double quotes around it are dropped
+// (so a text may be empty or keep outer spaces).
+std::string restAfter(const std::string& line, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n; ++k) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        while (i < line.size() && !isSpace(line[i])) ++i;
+    }
+    std::string r = trim(line.substr(std::min(i, line.size())));
+    if (r.size() >= 2 && r.front() == '"' && r.back() == '"') r = r.substr(1, r.size() - 2);
+    return r;
+}
+
+bool parseInt(const std::string& s, int64_t& v, int64_t min) {
+    if (s.empty() || s.size() > 12) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    v = std::stoll(s);
+    return v >= min;
+}
+
+// What each command takes: a range of words, and whether a text follows them.
+struct Form {
+    size_t minWords, maxWords;
+    bool text;
+};
+const std::map<std::string, Form>& forms() {
+    static const std::map<std::string, Form> f = {
+        {"load", {1, 1, false}},          {"tap", {1, 1, false}},
+        {"press", {1, 1, false}},         {"release", {0, 1, false}},
+        {"move", {1, 1, false}},          {"drag", {2, 3, false}},
+        {"hover", {1, 1, false}},         {"leave", {0, 0, false}},
+        {"wait", {1, 1, false}},          {"frames", {1, 1, false}},
+        {"settle", {0, 1, false}},        {"shot", {1, 1, false}},
+        {"expect label", {1, 2, false}},  {"expect frame", {2, 2, false}},
+        {"expect var", {1, 1, true}},     {"expect visible", {1, 1, false}},
+        {"expect hidden", {1, 1, false}}, {"expect absent", {1, 1, false}},
+        {"expect text", {1, 1, true}},    {"expect sound", {1, 1, false}},
+        {"expect trace", {0, 0, true}},
+    };
+    return f;
+}
+
+bool plainFileName(const std::string& f) {
+    if (f.empty() || f[0] == '/' || f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return false;
+    for (auto& part : std::filesystem::path(f))
+        if (part == "..") return false;
+    return true;
+}
+
+std::string numText(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+}  // namespace
+
+// ---- parsing ----
+
+Script parseScript(const std::string& text, const std::string& file) {
+    Script script;
+    script.file = file;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto bad = [&](const std::string& why) {
+            return ScriptError(file + ":" + std::to_string(lineNo) + ": " + why + ": " + line);
+        };
+        auto w = words(line);
+        Command c;
+        c.line = lineNo;
+        c.text = line;
+        size_t head = 1;
+        c.op = w[0];
+        if (c.op == "expect") {
+            if (w.size() < 2) throw bad("expect what");
+            c.op += " " + w[1];
+            head = 2;
+        }
+        auto f = forms().find(c.op);
+        if (f == forms().end()) throw bad("unknown command");
+        const Form& form = f->second;
+        size_t given = w.size() - head;
+        if (form.text) {
+            if (given < form.minWords) throw bad("missing arguments");
+            c.args.assign(w.begin() + head, w.begin() + head + form.minWords);
+            std::string rest = restAfter(line, head + form.minWords);
+            if (rest.empty() && c.op == "expect trace") throw bad("missing text");
+            if (rest.empty() && c.op == "expect var") throw bad("missing value");
+            c.args.push_back(rest);
+        } else {
+            if (given < form.minWords || given > form.maxWords) throw bad("wrong number of arguments");
+            c.args.assign(w.begin() + head, w.end());
+        }
+        int64_t n = 0;
+        if ((c.op == "wait" || c.op == "frames" || c.op == "settle") && !c.args.empty() &&
+            !parseInt(c.args[0], n, 0))
+            throw bad("expected a whole number");
+        if (c.op == "expect frame" && !parseInt(c.args[1], n, 1)) throw bad("expected a frame number");
+        if (c.op == "drag" && c.args.size() == 3) {
+            if (c.args[1] != "->") throw bad("expected drag NAME [->] PATH");
+            c.args.erase(c.args.begin() + 1);
+        }
+        if (c.op == "shot" && !plainFileName(c.args[0]))
+            throw bad("shot needs a relative .png file name without ..");
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+// ---- host settings ----
+
+void configureModules(const std::string& modulesDir, const std::string& assetsDir) {
+    ModuleLoader::setModulesDir(modulesDir);
+    ModuleLoader::setAssetsDir(assetsDir);
+    // Test fixture modules built next to the games.
+    for (const char* n : {"Fixture", "Demo", "DemoThrows", "DemoNoEntry"}) ModuleLoader::allowName(n);
+}
+
+// ---- running ----
+
+ScenarioRunner::ScenarioRunner(RunOptions opt, AppStarter app)
+    : opt_(std::move(opt)), app_(std::move(app)), stage_(std::make_unique<Stage>()) {
+    if (!opt_.out) opt_.out = &std::cout;
+    if (!opt_.err) opt_.err = &std::cerr;
+    Stage& st = *stage_;
+    st.setAfterEventHook([this] { watchLabel(); });
+    st.sound().onPlay([this](const std::string& name) {
+        soundsSince_.push_back(name);
+        note(std::to_string(stage_->now()) + " sound " + name);
+    });
+    st.onTrace([this](int64_t t, const std::string& line) {
+        tracesSince_.push_back(line);
+        note(std::to_string(t) + " trace " + line);
+    });
+    st.setLinkOpener([this](const std::string& url) {
+        note(std::to_string(stage_->now()) + " link " + url);
+    });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    if (loader_) loader_->unload();
+    loader_.reset();
+    appRoot_.reset();
+    stage_.reset();
+}
+
+void ScenarioRunner::note(const std::string& line) {
+    log_.push_back(line);
+    if (opt_.printTrace) *opt_.out << line << "\n";
+}
+
+DisplayObject* ScenarioRunner::moduleRoot() const {
+    if (loader_) return loader_->content();
+    if (!appRoot_) return nullptr;
+    // In the app: the module the shell shows now, found by its loader.
+    std::vector<DisplayObject*> todo{appRoot_.get()};
+    while (!todo.empty()) {
+        DisplayObject* o = todo.back();
+        todo.pop_back();
+        if (auto l = dynamic_cast<ModuleLoader*>(o); l && l->content()) return l->content();
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) todo.push_back(it->get());
+    }
+    return nullptr;
+}
+
+void ScenarioRunner::watchLabel() {
+    auto clip = dynamic_cast<Clip*>(moduleRoot());
+    if (!clip) {
+        watched_.reset();
+        return;
+    }
+    std::string label = clip->currentLabel();
+    if (watched_.lock().get() == clip && label == watchedLabel_) return;
+    watched_ = clip->weak_from_this();
+    watchedLabel_ = label;
+    note(std::to_string(stage_->now()) + " label " + label);
+}
+
+DisplayObject* ScenarioRunner::base() const {
+    if (appRoot_) return appRoot_.get();
+    return moduleRoot();
+}
+
+DisplayObject* ScenarioRunner::lookup(const std::string& path) const {
+    DisplayObject* o = nullptr;
+    if (!path.empty() && path[0] == '/') o = findPath(stage_.get(), path.substr(1));
+    else if (DisplayObject* b = base()) o = findPath(b, path);
+    return o && !o->disposed() ? o : nullptr;
+}
+
+DisplayObject* ScenarioRunner::resolve(const std::string& path) const {
+    DisplayObject* o = lookup(path);
+    if (!o) throw Failure{"no object at " + path};
+    return o;
+}
+
+Point ScenarioRunner::aim(const std::string& path) const {
+    Rect r = resolve(path)->bounds(nullptr, true);
+    if (!r.valid) throw Failure{path + " shows nothing to aim at"};
+    return r.centre();
+}
+
+bool ScenarioRunner::settled() const {
+    DisplayObject* input = moduleRoot();
+    if (!input) input = base();
+    if (input && !input->mouseChildren()) return false;
+    if (stage_->runningTweens() > 0) return false;
+    int64_t d = stage_->nextDelayIn();
+    return d < 0 || d >= kSettleDelayMs;
+}
+
+void ScenarioRunner::settle(int64_t maxMs) {
+    int64_t end = stage_->now() + maxMs;
+    while (!settled() && stage_->nextFrameTime() <= end) stage_->advanceFrames(1);
+}
+
+void ScenarioRunner::load(const std::string& name) {
+    if (appRoot_) throw Failure{"the app is already started"};
+    if (name == "app") {
+        if (!app_) throw Failure{"this build has no app to start"};
+        if (loader_) {
+            loader_->unload();
+            loader_->removeFromParent();
+            loader_.reset();
+        }
+        appRoot_ = app_(*stage_);
+        if (!appRoot_) throw Failure{"the app did not start"};
+        watchLabel();
+        return;
+    }
+    if (!loader_) {
+        loader_ = std::make_shared<ModuleLoader>();
+        loader_->setName("module");  // so "/module/..." reaches the module from the stage
+        stage_->addChild(loader_);
+    }
+    if (!loader_->load(name)) throw Failure{name + " is not a module name"};
+    // The load is joined on the next frame.
+    while (loader_->state() == ModuleLoader::State::Loading) stage_->advanceFrames(1);
+    if (loader_->state() != ModuleLoader::State::Shown) throw Failure{"module " + name + " failed to load"};
+    watchLabel();
+}
+
+int ScenarioRunner::run(const Script& script) {
+    for (const Command& c : script.commands) {
+        try {
+            if (c.op.rfind("expect ", 0) == 0) {
+                expect(c);
+            } else {
+                soundsSince_.clear();
+                tracesSince_.clear();
+                exec(c);
+            }
+            watchLabel();
+        } catch (const Failure& f) {
+            *opt_.err << script.file << ":" << c.line << ": " << c.text << ": " << f.what << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ScenarioRunner::exec(const Command& c) {
+    Stage& st = *stage_;
+    const auto& a = c.args;
+    if (c.op == "load") {
+        load(a[0]);
+    } else if (c.op == "tap") {
+        Point p = aim(a[0]);
+        st.pointerMove(p);
+        st.pointerDown(p);
+        st.pointerUp(p);
+    } else if (c.op == "press") {
+        Point p = aim(a[0]);
+        st.pointerMove(p);
+        st.pointerDown(p);
+    } else if (c.op == "release") {
+        Point p = a.empty() ? st.pointer() : aim(a[0]);
+        if (!a.empty()) st.pointerMove(p);
+        st.pointerUp(p);
+    } else if (c.op == "move" || c.op == "hover") {
+        st.pointerMove(aim(a[0]));
+        if (c.op == "hover") st.advanceFrames(1);
+    } else if (c.op == "drag") {
+        Point from = aim(a[0]);
+        st.pointerMove(from);
+        st.pointerDown(from);
+        Point to = aim(a[1]);  // aimed after the press: picking up may move things
+        st.pointerMove(to);
+        st.pointerUp(to);
+    } else if (c.op == "leave") {
+        st.pointerLeave();
+    } else if (c.op == "wait") {
+        st.advance(std::stoll(a[0]));
+    } else if (c.op == "frames") {
+        st.advanceFrames(std::stoi(a[0]));
+    } else if (c.op == "settle") {
+        settle(a.empty() ? kDefaultSettleMs : std::stoll(a[0]));
+    } else if (c.op == "shot") {
+        std::filesystem::path p = opt_.shotsDir.empty() ? std::filesystem::path(a[0])
+                                                        : std::filesystem::path(opt_.shotsDir) / a[0];
+        std::error_code ec;
+        if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+        if (!writePng(st, p.string(), int(st.stageWidth()), int(st.stageHeight())))
+            throw Failure{"cannot write " + p.string()};
+    }
+}
+
+void ScenarioRunner::expect(const Command& c) {
+    const auto& a = c.args;
+    if (c.op == "expect label") {
+        DisplayObject* o = a.size() == 2 ? resolve(a[0]) : moduleRoot();
+        auto clip = dynamic_cast<Clip*>(o);
+        if (!clip) throw Failure{a.size() == 2 ? a[0] + " is not a clip" : "no module is shown"};
+        const std::string& want = a.back();
+        if (clip->currentLabel() != want) throw Failure{"label is \"" + clip->currentLabel() + "\""};
+    } else if (c.op == "expect frame") {
+        auto clip = dynamic_cast<Clip*>(resolve(a[0]));
+        if (!clip) throw Failure{a[0] + " is not a clip"};
+        if (clip->currentFrame() != std::stoi(a[1]))
+            throw Failure{"frame is " + std::to_string(clip->currentFrame())};
+    } else if (c.op == "expect var") {
+        auto holder = dynamic_cast<VarHolder*>(moduleRoot());
+        if (!holder) throw Failure{"the shown module has no state record"};
+        const Value& v = holder->vars().get(a[0]);
+        const std::string& want = a[1];
+        bool ok;
+        std::string is;
+        if (isAbsent(v)) {
+            ok = want == "absent";
+            is = "absent";
+        } else if (auto d = std::get_if<double>(&v)) {
+            char* end = nullptr;
+            double w = std::strtod(want.c_str(), &end);
+            ok = end && *end == 0 && !want.empty() && std::fabs(w - *d) < 1e-9;
+            is = numText(*d);
+        } else {
+            is = toText(v);
+            ok = is == want;
+        }
+        if (!ok) throw Failure{a[0] + " is " + is};
+    } else if (c.op == "expect visible" || c.op == "expect hidden") {
+        DisplayObject* o = resolve(a[0]);
+        bool shown = o->onStage();
+        for (DisplayObject* p = o; p && shown; p = p->parent()) shown = p->visible();
+        if (shown != (c.op == "expect visible")) throw Failure{shown ? "it is visible" : "it is hidden"};
+    } else if (c.op == "expect absent") {
+        if (lookup(a[0])) throw Failure{"it is there"};
+    } else if (c.op == "expect text") {
+        auto tf = dynamic_cast<TextField*>(resolve(a[0]));
+        if (!tf) throw Failure{a[0] + " is not a text field"};
+        if (tf->text != a[1]) throw Failure{"text is \"" + tf->text + "\""};
+    } else if (c.op == "expect sound") {
+        bool found = false;
+        for (auto& s : soundsSince_) found = found || s == a[0];
+        if (!found) throw Failure{"not played since the last command"};
+    } else if (c.op == "expect trace") {
+        bool found = false;
+        for (auto& s : tracesSince_) found = found || s == a[0];
+        if (!found) throw Failure{"not traced since the last command"};
+    }
+}
+
+int runScenarioFile(const std::string& path, const RunOptions& opt, AppStarter app) {
+    std::ifstream in(path);
+    std::ostream& err = opt.err ? *opt.err : std::cerr;
+    if (!in) {
+        err << path << ": cannot read the script\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Script script;
+    try {
+        script = parseScript(text.str(), path);
+    } catch (const ScriptError& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
+    ScenarioRunner runner(opt, std::move(app));
+    return runner.run(script);
+}
+
+}  // namespace mh

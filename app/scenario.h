@@ -1,0 +1,105 @@
+// The headless scenario runner: a small line language that loads a module (or the
+// whole app), drives it with pointer events aimed at instance paths, advances
+// virtual time, checks what it shows and writes screenshots. The language is
+// documented in docs/scenarios.md.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "mh/display.h"
+
+namespace mh {
+
+class Stage;
+class ModuleLoader;
+
+// ---- scripts ----
+
+struct Command {
+    int line = 0;
+    std::string text;               // the line as written, trimmed
+    std::string op;                 // "tap", "expect label", ...
+    std::vector<std::string> args;  // words, and for text-taking commands the text last
+};
+
+struct Script {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+// A malformed script: names the file and line.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Script parseScript(const std::string& text, const std::string& file);
+
+// ---- running ----
+
+// Starts the whole app on the stage, as `morvelhaven` starts it, and returns the
+// shell's main object (paths of `load app` start there).
+using AppStarter = std::function<DisplayObject::Ptr(Stage&)>;
+
+struct RunOptions {
+    std::string shotsDir;       // where `shot FILE` writes ("" = current directory)
+    bool printTrace = false;    // print the trace as it happens
+    std::ostream* out = nullptr;  // trace (default std::cout)
+    std::ostream* err = nullptr;  // failures (default std::cerr)
+};
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(RunOptions opt, AppStarter app = nullptr);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+    // Runs every command; stops at the first failure. 0 = passed, 1 = failed.
+    int run(const Script& script);
+
+    Stage& stage() { return *stage_; }
+    // Every trace line so far ("1234 label p6", "1300 sound drop", ...).
+    const std::vector<std::string>& trace() const { return log_; }
+    // The root clip of the module shown now (nullptr if none).
+    DisplayObject* moduleRoot() const;
+
+private:
+    struct Failure {
+        std::string what;
+    };
+    void exec(const Command& c);
+    void expect(const Command& c);
+    void load(const std::string& name);
+    DisplayObject* base() const;
+    DisplayObject* resolve(const std::string& path) const;  // throws Failure when absent
+    DisplayObject* lookup(const std::string& path) const;   // nullptr when absent
+    Point aim(const std::string& path) const;
+    void settle(int64_t maxMs);
+    bool settled() const;
+    void note(const std::string& line);
+    void watchLabel();
+
+    RunOptions opt_;
+    AppStarter app_;
+    std::unique_ptr<Stage> stage_;
+    std::shared_ptr<ModuleLoader> loader_;
+    DisplayObject::Ptr appRoot_;
+    std::vector<std::string> log_;
+    std::vector<std::string> soundsSince_, tracesSince_;
+    std::weak_ptr<DisplayObject> watched_;
+    std::string watchedLabel_;
+};
+
+// Reads and runs a script file: 0 passed, 1 failed, 2 malformed or unreadable.
+int runScenarioFile(const std::string& path, const RunOptions& opt, AppStarter app = nullptr);
+
+// Host settings shared by the window and the runner: where modules and assets
+// are, and the test fixture module names that may be loaded besides Game1..Game10.
+void configureModules(const std::string& modulesDir, const std::string& assetsDir);
+
+}  // namespace mh
