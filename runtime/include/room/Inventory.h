@@ -1,0 +1,49 @@
+// The inventory bar: the strip of collected objects with its two scroll arrows, the
+// flight of a picked-up object into slot 1, removal with the gap closing, the hover
+// glow, and the click-open doors (which share the pickup's press rules).
+//
+// Placed clips: invMc (at the main clip's origin, unscaled) with the arrows Lbtn and
+// Rbtn, the strip mc (child 0 is its art, items from child 1) and optionally window,
+// the shape that masks the strip to its visible slots. Items park at
+// x = slot * slotPitch, y 0 in the strip, slot 1 the newest; each carries vx, vy.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "mh/display.h"
+
+namespace room {
+
+class RoomRuntime;
+
+namespace bar {
+constexpr double kScrollStep = 10;   // px per frame while an arrow is hovered
+constexpr double kScrollEase = 0.2;  // share of the remaining distance per frame
+constexpr int64_t kMoveMs = 500;     // items moving one slot, the flight
+constexpr int64_t kParkMs = 501;     // parking after a flight, step back after a removal
+constexpr double kItemSize = 50;     // parked items are 50 x 50
+constexpr double kArcHeight = 200;   // the flight's control point above its start
+
+// Parked position and scroll target carried on clips.
+double vx(const mh::DisplayObject* o);
+double vy(const mh::DisplayObject* o);
+void setVx(mh::DisplayObject* o, double v);
+void setVy(mh::DisplayObject* o, double v);
+
+// The bar clip invMc and its strip (nullptr when the frame lacks them).
+mh::DisplayObject* barClip(const RoomRuntime& rt);
+mh::DisplayObject* strip(const RoomRuntime& rt);
+
+// Puts a held item back into the strip at its parked position at once.
+void park(RoomRuntime& rt, mh::DisplayObject* item);
+}  // namespace bar
+
+// State of the bar beyond the runtime's fields.
+struct BarState {
+    // Armed click-open doors: the pressable clip and the clip it plays.
+    std::vector<std::pair<std::weak_ptr<mh::DisplayObject>, std::weak_ptr<mh::Clip>>> doors;
+};
+
+}  // namespace room

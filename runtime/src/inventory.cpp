@@ -1,0 +1,277 @@
+// The inventory bar: set-up and stage hooks, arrow scrolling, hover glow, offering
+// and taking objects, the pickup flight, parking and removal.
+#include <algorithm>
+#include <string>
+
+#include "room/DragDrop.h"
+#include "room/Inventory.h"
+#include "room/RoomRuntime.h"
+
+namespace room {
+
+namespace bar {
+
+double vx(const mh::DisplayObject* o) { return o ? mh::toNumber(o->propOr("vx")) : 0; }
+double vy(const mh::DisplayObject* o) { return o ? mh::toNumber(o->propOr("vy")) : 0; }
+void setVx(mh::DisplayObject* o, double v) {
+    if (o) o->prop("vx") = v;
+}
+void setVy(mh::DisplayObject* o, double v) {
+    if (o) o->prop("vy") = v;
+}
+
+mh::DisplayObject* barClip(const RoomRuntime& rt) { return rt.placed("invMc"); }
+
+mh::DisplayObject* strip(const RoomRuntime& rt) {
+    if (rt.invMc1) return rt.invMc1.get();
+    auto* b = barClip(rt);
+    return b ? b->childByName("mc") : nullptr;
+}
+
+void park(RoomRuntime& rt, mh::DisplayObject* item) {
+    auto* s = strip(rt);
+    if (!item || !s) return;
+    s->addChild(item->self());
+    item->setPos(vx(item), vy(item));
+}
+
+}  // namespace bar
+
+namespace {
+
+void moveTo(RoomRuntime& rt, mh::DisplayObject* o, double x, double y) {
+    mh::TweenSpec t;
+    t.to = {{mh::Prop::X, x}, {mh::Prop::Y, y}};
+    t.ms = double(bar::kMoveMs);
+    rt.stageRef().tween(o->self(), std::move(t));
+}
+
+int indexInBar(const RoomRuntime& rt, const mh::DisplayObject* item) {
+    for (size_t i = 1; i < rt.invArr.size(); ++i)
+        if (rt.invArr[i].get() == item) return int(i);
+    return 0;
+}
+
+}  // namespace
+
+// ---- set-up ----
+
+void RoomRuntime::Main() {
+    if (!profile_.hybrid()) Init();
+    if (!barState) barState = std::make_shared<BarState>();
+    mh::DisplayObject* s = bar::strip(*this);
+    if (!invMc1 && s) invMc1 = s->self();
+    if (s) {
+        s->setX(0);
+        bar::setVx(s, 0);
+    }
+    if (auto* b = bar::barClip(*this)) {
+        if (auto* window = b->childByName("window"); window && s) s->setMask(window);
+        for (auto [name, dir] : {std::pair{"Lbtn", -1.0}, std::pair{"Rbtn", 1.0}}) {
+            auto* arrow = b->childByName(name);
+            if (!arrow) continue;
+            arrow->prop("dir") = dir;
+            arrow->setButtonMode(true);
+            arm(arrow, mh::Ev::Enter, "over_fun", &RoomRuntime::over_fun);
+            arm(arrow, mh::Ev::Leave, "out_fun", &RoomRuntime::out_fun);
+        }
+    }
+    if (profile_.pointerState) showPlaced("hand", false);
+    mh::Stage& st = stageRef();
+    arm(&st, mh::Ev::Press, "stag_press_fun", &RoomRuntime::stag_press_fun);
+    arm(&st, mh::Ev::Release, "reles_fun", &RoomRuntime::reles_fun);
+    arm(&st, mh::Ev::StageLeave, "leave_fun", &RoomRuntime::leave_fun);
+    arm(&st, mh::Ev::EnterFrame, "eve_fun", &RoomRuntime::eve_fun);
+}
+
+// ---- arrows and the per-frame tick ----
+
+void RoomRuntime::over_fun(mh::Event& e) {
+    if (gameEnd || moved || !e.current) return;
+    add_glow_fun(e.current);
+    speed = bar::kScrollStep * mh::toNumber(e.current->propOr("dir"));
+    moved = true;
+}
+
+void RoomRuntime::out_fun(mh::Event& e) {
+    if (gameEnd || !moved) return;
+    remov_glow_fun(e.current);
+    moved = false;
+}
+
+void RoomRuntime::eve_fun() {
+    if (gameEnd) return;
+    pointer::tickStep(*this);
+    mh::DisplayObject* s = bar::strip(*this);
+    if (!s) return;
+    double target = bar::vx(s);
+    if (moved) {
+        target += speed;
+        if (target >= 0) target = 0;
+        const int over = std::max(0, int(invArr.size()) - 1 - profile_.visibleSlots);
+        const double deepest = -double(over) * profile_.slotPitch;
+        if (target <= deepest) target = deepest;
+        bar::setVx(s, target);
+    }
+    s->setX(s->x() + bar::kScrollEase * (target - s->x()));
+}
+
+// ---- glow ----
+
+void RoomRuntime::add_glow_fun(mh::DisplayObject* mc) {
+    if (!mc) return;
+    mc->setGlow(glowArr.empty() ? glow : glowArr.front());
+}
+
+void RoomRuntime::remov_glow_fun(mh::DisplayObject* mc) {
+    if (mc) mc->setGlow(std::nullopt);
+}
+
+void RoomRuntime::over_fun2(mh::Event& e) {
+    if (!gameEnd) add_glow_fun(e.current);
+}
+
+void RoomRuntime::out_fun2(mh::Event& e) {
+    if (!gameEnd) remov_glow_fun(e.current);
+}
+
+// ---- offering and taking ----
+
+void RoomRuntime::add_list_fun(mh::DisplayObject* mc) {
+    if (!mc) return;
+    if (var().isTrue(takenFlag(mc->name()))) {
+        mc->setVisible(false);
+        return;
+    }
+    if (profile_.itemHandCursor) mc->setButtonMode(true);
+    arm(mc, mh::Ev::Press, "taken_fun", &RoomRuntime::taken_fun);
+}
+
+void RoomRuntime::taken_fun(mh::Event& e) {
+    mh::DisplayObject* mc = e.current;
+    if (!mc) return;
+    objTouch = true;
+    if (profile_.pickupSounds) {
+        playSound("click");
+        later(50, [this] { playSound("collect"); });
+    }
+    const std::string key = takenFlag(mc->name());
+    if (!var().isFalse(key)) return;
+    disarm(mc, mh::Ev::Press, "taken_fun");
+    var().set(key, true);
+    inv_fun(mc);
+}
+
+// ---- the pickup flight ----
+
+void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
+    mh::DisplayObject* b = bar::barClip(*this);
+    mh::DisplayObject* s = bar::strip(*this);
+    if (!mc || !b || !s) return;
+    mh::Stage& st = stageRef();
+    mouse_disable_fun();
+    bar::setVx(s, 0);
+    s->setX(0);
+    const mh::Point start = mc->parent() ? mc->parent()->localToGlobal({mc->x(), mc->y()})
+                                         : mh::Point{mc->x(), mc->y()};
+    const mh::Point slot1 = s->localToGlobal({double(profile_.slotPitch), 0});
+    for (size_t i = 1; i < invArr.size(); ++i) {
+        mh::DisplayObject* item = invArr[i].get();
+        if (!item) continue;
+        bar::setVx(item, bar::vx(item) + profile_.slotPitch);
+        // An item held by a drag goes to its new place when it is parked again.
+        if (item->parent() == s) moveTo(*this, item, bar::vx(item), bar::vy(item));
+    }
+    mh::DisplayObject::Ptr keep = mc->self();
+    st.killTweensOf(mc);
+    b->addChild(keep);
+    const mh::Point from = b->globalToLocal(start);
+    const mh::Point to = b->globalToLocal(slot1);
+    const mh::Point control = b->globalToLocal({start.x - (start.x - slot1.x) / 2, start.y - bar::kArcHeight});
+    mc->setPos(from.x, from.y);
+    st.motionBlur(keep, bar::kMoveMs, 5, 2);
+    mh::TweenSpec flight;
+    flight.to = {{mh::Prop::X, to.x},
+                 {mh::Prop::Y, to.y},
+                 {mh::Prop::Width, bar::kItemSize},
+                 {mh::Prop::Height, bar::kItemSize},
+                 {mh::Prop::Alpha, 0.5}};
+    flight.ms = double(bar::kMoveMs);
+    flight.easing = mh::Ease::CircIn;
+    flight.control = control;
+    st.tween(keep, std::move(flight));
+    const int play = playNumber();
+    later(bar::kParkMs, [this, keep, play] {
+        // A flight whose play has ended lands nowhere.
+        if (play != playNumber() || gameEnd) {
+            keep->removeFromParent();
+            return;
+        }
+        inv_fun1(keep.get());
+    });
+}
+
+void RoomRuntime::inv_fun1(mh::DisplayObject* mc) {
+    mh::DisplayObject* s = bar::strip(*this);
+    if (!mc || !s) return;
+    mh::DisplayObject::Ptr keep = mc->self();
+    mc->setAlpha(1);
+    mouse_enable_fun();
+    stageRef().killTweensOf(mc);
+    s->addChild(keep);
+    mc->setPos(profile_.slotPitch, 0);
+    bar::setVx(mc, profile_.slotPitch);
+    bar::setVy(mc, 0);
+    if (profile_.pickupResetsRotation) mc->setRotation(0);
+    mc->setWidth(bar::kItemSize);
+    mc->setHeight(bar::kItemSize);
+    invArr.push_back(keep);
+    mc->setButtonMode(true);
+    arm(mc, mh::Ev::Enter, "over_fun2", &RoomRuntime::over_fun2);
+    arm(mc, mh::Ev::Leave, "out_fun2", &RoomRuntime::out_fun2);
+    arm(mc, mh::Ev::Press, "press_fun", &RoomRuntime::press_fun);
+}
+
+// ---- removal ----
+
+void RoomRuntime::re_arrange_fun(mh::DisplayObject* rmc) {
+    const int i = indexInBar(*this, rmc);
+    if (i == 0) return;
+    mh::DisplayObject::Ptr keep = invArr[i];
+    disarm(rmc, mh::Ev::Enter, "over_fun2");
+    disarm(rmc, mh::Ev::Leave, "out_fun2");
+    disarm(rmc, mh::Ev::Press, "press_fun");
+    stageRef().killTweensOf(rmc);
+    if (stageRef().dragged() == rmc) stageRef().stopDrag();
+    rmc->removeFromParent();
+    invArr.erase(invArr.begin() + i);
+    mh::DisplayObject* s = bar::strip(*this);
+    for (int j = i - 1; j >= 1; --j) {
+        mh::DisplayObject* item = invArr[j].get();
+        if (!item) continue;
+        bar::setVx(item, bar::vx(item) - profile_.slotPitch);
+        if (s && item->parent() == s) moveTo(*this, item, bar::vx(item), bar::vy(item));
+    }
+    later(bar::kParkMs, [this] { re_arrange_fun2(); });
+}
+
+void RoomRuntime::re_arrange_fun2() {
+    mh::DisplayObject* s = bar::strip(*this);
+    if (!s) return;
+    const double v = bar::vx(s);
+    if (v < 0) bar::setVx(s, std::min(0.0, v + profile_.slotPitch));
+}
+
+void RoomRuntime::remove_inv_item(const std::string& strMc) {
+    mh::DisplayObject* s = bar::strip(*this);
+    if (!s) return;
+    for (int i = 1; i < s->numChildren(); ++i) {
+        mh::DisplayObject* c = s->childAt(i);
+        if (c && c->name() == strMc) {
+            re_arrange_fun(c);
+            return;
+        }
+    }
+}
+
+}  // namespace room
