@@ -1,0 +1,684 @@
+// Cairo renderer: the display list to pixels. Shapes and gradients by cairo, text by
+// pango, alpha by groups, masks by clipping, glow by a blurred silhouette. Text layouts
+// and glow images are cached per object between frames.
+#include "mh/render.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "mh/display.h"
+#include "mh/stage.h"
+
+namespace mh {
+
+namespace {
+
+constexpr double kTextGutter = 2;  // text sits this far inside its box
+
+cairo_matrix_t toCairo(const Matrix& m) {
+    cairo_matrix_t c;
+    cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return c;
+}
+
+void rgb(uint32_t c, double& r, double& g, double& b) {
+    r = ((c >> 16) & 0xFF) / 255.0;
+    g = ((c >> 8) & 0xFF) / 255.0;
+    b = (c & 0xFF) / 255.0;
+}
+
+// ---- hashing of what an object draws (glow cache keys) ----
+struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* c = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+    }
+    void d(double v) { bytes(&v, sizeof v); }
+    void u(uint64_t v) { bytes(&v, sizeof v); }
+    void s(const std::string& v) { u(v.size()); bytes(v.data(), v.size()); }
+    void paint(const Paint& p) {
+        u(uint64_t(p.kind));
+        if (p.kind == Paint::Kind::None) return;
+        u(p.color); d(p.alpha); d(p.x0); d(p.y0); d(p.x1); d(p.y1); d(p.r);
+        for (auto& st : p.stops) { d(st.offset); u(st.color); d(st.alpha); }
+    }
+};
+
+void hashContent(const DisplayObject& o, Hash& h, bool root) {
+    if (!root) {
+        Matrix m = o.localMatrix();
+        h.d(m.a); h.d(m.b); h.d(m.c); h.d(m.d); h.d(m.tx); h.d(m.ty);
+        h.d(o.alpha());
+    }
+    h.u(o.visible());
+    if (!o.visible()) return;
+    if (auto* s = dynamic_cast<const Shape*>(&o)) {
+        h.u(s->items.size());
+        for (auto& it : s->items) {
+            h.u(uint64_t(it.kind));
+            h.d(it.x); h.d(it.y); h.d(it.w); h.d(it.h); h.d(it.radius); h.d(it.strokeWidth);
+            for (auto& p : it.points) { h.d(p.x); h.d(p.y); }
+            for (auto& c : it.path) { h.u(uint64_t(c.op)); h.bytes(c.v, sizeof c.v); }
+            h.paint(it.fill);
+            h.paint(it.stroke);
+        }
+    } else if (auto* t = dynamic_cast<const TextField*>(&o)) {
+        h.s(t->text); h.s(t->font); h.d(t->size); h.u(t->color); h.u(t->bold);
+        h.u(uint64_t(t->align)); h.d(t->boxWidth); h.d(t->boxHeight); h.u(t->wrap);
+    }
+    if (o.glow()) {
+        const Glow& g = *o.glow();
+        h.u(g.color); h.d(g.alpha); h.d(g.blurX); h.d(g.blurY); h.d(g.strength); h.u(uint64_t(g.quality)); h.u(g.inner);
+    }
+    h.u(o.children().size());
+    for (auto& c : o.children()) hashContent(*c, h, false);
+}
+
+// ---- caches ----
+struct LayoutEntry {
+    std::weak_ptr<const DisplayObject> who;
+    uint64_t sig = 0;
+    PangoLayout* layout = nullptr;
+    double width = 0;  // logical width in pixels
+    uint64_t used = 0;
+};
+
+struct GlowEntry {
+    std::weak_ptr<const DisplayObject> who;
+    uint64_t sig = 0;
+    cairo_surface_t* surf = nullptr;
+    int dx = 0, dy = 0;  // surface origin relative to the object's whole-pixel position
+    uint64_t used = 0;
+};
+
+struct BlurEntry {
+    std::weak_ptr<const DisplayObject> who;
+    double x = 0, y = 0;  // last device position of the object's origin
+    double mx = 0, my = 0;  // last motion
+    uint64_t used = 0;
+};
+
+struct Caches {
+    PangoContext* pango = nullptr;
+    std::unordered_map<const DisplayObject*, LayoutEntry> layouts;
+    std::unordered_map<uint64_t, GlowEntry> glows;  // by object and scale
+    std::unordered_map<const DisplayObject*, BlurEntry> blurs;
+    uint64_t generation = 0;
+
+    Caches() {
+        pango = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        // Unhinted metrics: a layout is the same at every scale, so it is made once.
+        cairo_font_options_t* fo = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(pango, fo);
+        cairo_font_options_destroy(fo);
+    }
+    ~Caches() {
+        for (auto& [k, e] : layouts) g_object_unref(e.layout);
+        for (auto& [k, e] : glows) cairo_surface_destroy(e.surf);
+        g_object_unref(pango);
+    }
+    Caches(const Caches&) = delete;
+    Caches& operator=(const Caches&) = delete;
+
+    // Drops entries of objects that are gone or were not drawn for a while.
+    void sweep() {
+        ++generation;
+        if (generation % 64) return;
+        auto old = [&](uint64_t used) { return generation - used > 256; };
+        for (auto it = layouts.begin(); it != layouts.end();) {
+            if (it->second.who.expired() || old(it->second.used)) {
+                g_object_unref(it->second.layout);
+                it = layouts.erase(it);
+            } else ++it;
+        }
+        for (auto it = glows.begin(); it != glows.end();) {
+            if (it->second.who.expired() || old(it->second.used)) {
+                cairo_surface_destroy(it->second.surf);
+                it = glows.erase(it);
+            } else ++it;
+        }
+        for (auto it = blurs.begin(); it != blurs.end();) {
+            if (it->second.who.expired() || old(it->second.used)) it = blurs.erase(it);
+            else ++it;
+        }
+    }
+};
+
+Caches& caches() {
+    static Caches c;
+    return c;
+}
+
+// Is this cache entry still about this very object (not a new one at the same address)?
+bool same(const std::weak_ptr<const DisplayObject>& w, const DisplayObject& o) {
+    auto p = w.lock();
+    return p && p.get() == &o;
+}
+
+// ---- box blur of an 8-bit alpha image ----
+void blurLine(uint8_t* p, int n, int step, int r, std::vector<int>& tmp) {
+    if (r <= 0 || n <= 1) return;
+    tmp.resize(size_t(n));
+    for (int i = 0; i < n; ++i) tmp[size_t(i)] = p[i * step];
+    int win = 2 * r + 1;
+    int sum = 0;
+    for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? tmp[size_t(i)] : 0;
+    for (int i = 0; i < n; ++i) {
+        p[i * step] = uint8_t(sum / win);
+        int add = i + r + 1, sub = i - r;
+        if (add < n) sum += tmp[size_t(add)];
+        if (sub >= 0) sum -= tmp[size_t(sub)];
+    }
+}
+
+void boxBlur(uint8_t* data, int w, int h, int stride, int rx, int ry, int passes) {
+    std::vector<int> tmp;
+    for (int q = 0; q < passes; ++q) {
+        if (rx > 0)
+            for (int y = 0; y < h; ++y) blurLine(data + y * stride, w, 1, rx, tmp);
+        if (ry > 0)
+            for (int x = 0; x < w; ++x) blurLine(data + x, h, stride, ry, tmp);
+    }
+}
+
+// ---- the renderer ----
+class Renderer {
+public:
+    Renderer(cairo_t* cr, int devW, int devH) : cr_(cr), devW_(devW), devH_(devH) {}
+
+    void collectMasks(const DisplayObject& o) {
+        if (o.mask()) masks_.insert(o.mask());
+        for (auto& c : o.children()) collectMasks(*c);
+    }
+    void shareMasks(const Renderer& r) { masks_ = r.masks_; }
+
+    void draw(const DisplayObject& o, double alphaMul = 1) {
+        if (!o.visible() || o.alpha() <= 0 || alphaMul <= 0) return;
+        if (masks_.count(&o)) return;
+        cairo_save(cr_);
+        cairo_matrix_t m = toCairo(o.localMatrix());
+        cairo_transform(cr_, &m);
+        if (o.mask()) clipToMask(o, *o.mask());
+        double a = o.alpha() * alphaMul;
+        bool blur = o.motionBlur() > 0 && motionOf(o);
+        if (o.glow() || blur || (a < 1 && !isSimpleLeaf(o))) {
+            Rect box = o.bounds(&o, true);
+            if (box.valid) {
+                double pad = blur ? o.motionBlur() + 2 : 2;
+                if (o.glow()) pad += glowPad(*o.glow());
+                clipToDeviceBox(box, pad, blur ? blurDX_ : 0, blur ? blurDY_ : 0);
+                cairo_push_group(cr_);
+                if (o.glow() && !o.glow()->inner) paintGlow(o);
+                body(o, 1);
+                if (o.glow() && o.glow()->inner) paintGlow(o);
+                cairo_pattern_t* pat = cairo_pop_group(cr_);
+                if (blur) smear(pat, a);
+                else {
+                    cairo_set_source(cr_, pat);
+                    cairo_paint_with_alpha(cr_, a);
+                }
+                cairo_pattern_destroy(pat);
+            }
+        } else {
+            body(o, a);
+        }
+        cairo_restore(cr_);
+    }
+
+private:
+    static bool isSimpleLeaf(const DisplayObject& o) {
+        if (!o.children().empty()) return false;
+        if (auto* s = dynamic_cast<const Shape*>(&o)) return s->items.size() <= 1;
+        return dynamic_cast<const TextField*>(&o) != nullptr;
+    }
+
+    // The object's own drawing and its children, in the current (object) space.
+    void body(const DisplayObject& o, double a) {
+        if (auto* s = dynamic_cast<const Shape*>(&o)) drawShape(*s, a);
+        else if (auto* t = dynamic_cast<const TextField*>(&o)) drawText(*t, a);
+        for (auto& c : o.children()) draw(*c, a);
+    }
+
+    // Does the local box lie (partly) on the target?
+    bool onTarget(const Rect& r, double pad = 0) const {
+        if (!r.valid) return false;
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        double xs[2] = {r.x, r.right()}, ys[2] = {r.y, r.bottom()};
+        for (double x : xs)
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_user_to_device(cr_, &dx, &dy);
+                x0 = std::min(x0, dx); x1 = std::max(x1, dx);
+                y0 = std::min(y0, dy); y1 = std::max(y1, dy);
+            }
+        return x1 >= -pad && y1 >= -pad && x0 <= devW_ + pad && y0 <= devH_ + pad;
+    }
+
+    // ---- shapes ----
+    void path(const ShapeItem& it) {
+        switch (it.kind) {
+            case ShapeItem::Kind::Rect: cairo_rectangle(cr_, it.x, it.y, it.w, it.h); break;
+            case ShapeItem::Kind::RoundRect: {
+                double x = std::min(it.x, it.x + it.w), y = std::min(it.y, it.y + it.h);
+                double w = std::fabs(it.w), h = std::fabs(it.h);
+                double r = std::clamp(it.radius, 0.0, std::min(w, h) / 2);
+                if (r <= 0) { cairo_rectangle(cr_, x, y, w, h); break; }
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, x + w - r, y + r, r, -M_PI / 2, 0);
+                cairo_arc(cr_, x + w - r, y + h - r, r, 0, M_PI / 2);
+                cairo_arc(cr_, x + r, y + h - r, r, M_PI / 2, M_PI);
+                cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+                cairo_close_path(cr_);
+                break;
+            }
+            case ShapeItem::Kind::Ellipse: {
+                double rx = std::fabs(it.w) / 2, ry = std::fabs(it.h) / 2;
+                if (rx <= 0 || ry <= 0) break;
+                cairo_save(cr_);
+                cairo_translate(cr_, it.x + it.w / 2, it.y + it.h / 2);
+                cairo_scale(cr_, rx, ry);
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+                cairo_close_path(cr_);
+                cairo_restore(cr_);
+                break;
+            }
+            case ShapeItem::Kind::Polygon:
+                for (size_t i = 0; i < it.points.size(); ++i) {
+                    if (i == 0) cairo_move_to(cr_, it.points[i].x, it.points[i].y);
+                    else cairo_line_to(cr_, it.points[i].x, it.points[i].y);
+                }
+                if (!it.points.empty()) cairo_close_path(cr_);
+                break;
+            case ShapeItem::Kind::Path:
+                for (auto& c : it.path) {
+                    switch (c.op) {
+                        case PathCmd::Op::Move: cairo_move_to(cr_, c.v[0], c.v[1]); break;
+                        case PathCmd::Op::Line: cairo_line_to(cr_, c.v[0], c.v[1]); break;
+                        case PathCmd::Op::Quad: {
+                            double x0 = c.v[0], y0 = c.v[1];
+                            if (cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x0, &y0);
+                            cairo_curve_to(cr_, x0 + 2.0 / 3 * (c.v[0] - x0), y0 + 2.0 / 3 * (c.v[1] - y0),
+                                           c.v[2] + 2.0 / 3 * (c.v[0] - c.v[2]), c.v[3] + 2.0 / 3 * (c.v[1] - c.v[3]),
+                                           c.v[2], c.v[3]);
+                            break;
+                        }
+                        case PathCmd::Op::Cubic: cairo_curve_to(cr_, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]); break;
+                        case PathCmd::Op::Close: cairo_close_path(cr_); break;
+                    }
+                }
+                break;
+            case ShapeItem::Kind::Line:
+                cairo_move_to(cr_, it.x, it.y);
+                cairo_line_to(cr_, it.w, it.h);
+                break;
+        }
+    }
+
+    void source(const Paint& p, double a) {
+        if (p.kind == Paint::Kind::Solid) {
+            double r, g, b;
+            rgb(p.color, r, g, b);
+            cairo_set_source_rgba(cr_, r, g, b, p.alpha * a);
+            return;
+        }
+        cairo_pattern_t* pat = p.kind == Paint::Kind::Linear
+                                   ? cairo_pattern_create_linear(p.x0, p.y0, p.x1, p.y1)
+                                   : cairo_pattern_create_radial(p.x0, p.y0, 0, p.x0, p.y0, std::max(p.r, 1e-6));
+        for (auto& st : p.stops) {
+            double r, g, b;
+            rgb(st.color, r, g, b);
+            cairo_pattern_add_color_stop_rgba(pat, st.offset, r, g, b, st.alpha * a);
+        }
+        cairo_set_source(cr_, pat);
+        cairo_pattern_destroy(pat);
+    }
+
+    void drawShape(const Shape& s, double a) {
+        if (!onTarget(s.ownBounds(), 2)) return;
+        for (auto& it : s.items) {
+            bool fill = it.fill.kind != Paint::Kind::None && it.kind != ShapeItem::Kind::Line;
+            bool stroke = it.stroke.kind != Paint::Kind::None;
+            if (!fill && !stroke) continue;
+            path(it);
+            if (fill) {
+                source(it.fill, a);
+                if (stroke) cairo_fill_preserve(cr_);
+                else cairo_fill(cr_);
+            }
+            if (stroke) {
+                if (it.strokeWidth > 0) cairo_set_line_width(cr_, it.strokeWidth);
+                else {  // hairline: one device pixel
+                    double w = 1, h = 0;
+                    cairo_device_to_user_distance(cr_, &w, &h);
+                    cairo_set_line_width(cr_, std::hypot(w, h));
+                }
+                cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+                cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+                source(it.stroke, a);
+                cairo_stroke(cr_);
+            }
+            cairo_new_path(cr_);
+        }
+    }
+
+    // ---- text ----
+    LayoutEntry& layoutOf(const TextField& t) {
+        Caches& cc = caches();
+        Hash h;
+        h.s(t.text); h.s(t.font); h.d(t.size); h.u(t.bold); h.u(uint64_t(t.align)); h.u(t.wrap);
+        if (t.wrap) h.d(t.boxWidth);
+        LayoutEntry& e = cc.layouts[&t];
+        if (e.layout && e.sig == h.h && same(e.who, t)) return e;
+        if (!e.layout) e.layout = pango_layout_new(cc.pango);
+        e.who = t.weak_from_this();
+        e.sig = h.h;
+        PangoFontDescription* fd = pango_font_description_new();
+        pango_font_description_set_family(fd, t.font.c_str());
+        pango_font_description_set_weight(fd, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_absolute_size(fd, std::max(1.0, t.size) * PANGO_SCALE);
+        pango_layout_set_font_description(e.layout, fd);
+        pango_font_description_free(fd);
+        pango_layout_set_text(e.layout, t.text.c_str(), -1);
+        pango_layout_set_alignment(e.layout, t.align == TextField::Align::Center ? PANGO_ALIGN_CENTER
+                                             : t.align == TextField::Align::Right ? PANGO_ALIGN_RIGHT
+                                                                                   : PANGO_ALIGN_LEFT);
+        if (t.wrap) {
+            pango_layout_set_width(e.layout, int(std::max(1.0, t.boxWidth - 2 * kTextGutter) * PANGO_SCALE));
+            pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
+        } else {
+            pango_layout_set_width(e.layout, -1);
+        }
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(e.layout, &ink, &logical);
+        e.width = logical.width;
+        return e;
+    }
+
+    void drawText(const TextField& t, double a) {
+        if (t.text.empty() || !onTarget(t.ownBounds())) return;
+        LayoutEntry& e = layoutOf(t);
+        e.used = caches().generation;
+        double x = kTextGutter;
+        if (!t.wrap) {
+            double room = t.boxWidth - 2 * kTextGutter;
+            if (t.align == TextField::Align::Center) x += (room - e.width) / 2;
+            else if (t.align == TextField::Align::Right) x += room - e.width;
+        }
+        cairo_save(cr_);
+        cairo_rectangle(cr_, 0, 0, t.boxWidth, t.boxHeight);
+        cairo_clip(cr_);
+        double r, g, b;
+        rgb(t.color, r, g, b);
+        cairo_set_source_rgba(cr_, r, g, b, a);
+        cairo_move_to(cr_, x, kTextGutter);
+        pango_cairo_show_layout(cr_, e.layout);
+        cairo_restore(cr_);
+    }
+
+    // ---- masks ----
+    void maskPath(const DisplayObject& m, const Matrix& toObj) {
+        cairo_matrix_t cm = toCairo(toObj);
+        cairo_save(cr_);
+        cairo_transform(cr_, &cm);
+        if (auto* s = dynamic_cast<const Shape*>(&m)) {
+            for (auto& it : s->items) {
+                if (it.kind == ShapeItem::Kind::Line) continue;
+                path(it);
+            }
+        } else if (auto* t = dynamic_cast<const TextField*>(&m)) {
+            cairo_rectangle(cr_, 0, 0, t->boxWidth, t->boxHeight);
+        }
+        cairo_restore(cr_);
+        for (auto& c : m.children()) maskPath(*c, toObj * c->localMatrix());
+    }
+
+    // Clips the current drawing to the mask's shapes (the mask may live anywhere).
+    void clipToMask(const DisplayObject& o, const DisplayObject& m) {
+        Matrix toObj = o.globalMatrix().inverse() * m.globalMatrix();
+        cairo_new_path(cr_);
+        maskPath(m, toObj);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        cairo_clip(cr_);
+    }
+
+    // Clips to the device-pixel box around a local box (keeps groups small).
+    void clipToDeviceBox(const Rect& box, double pad, double sx, double sy) {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        double xs[2] = {box.x, box.right()}, ys[2] = {box.y, box.bottom()};
+        for (double x : xs)
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_user_to_device(cr_, &dx, &dy);
+                x0 = std::min(x0, dx); x1 = std::max(x1, dx);
+                y0 = std::min(y0, dy); y1 = std::max(y1, dy);
+            }
+        // pad and smear are in stage pixels: take them to device pixels.
+        double px = pad, py = pad;
+        cairo_user_to_device_distance(cr_, &px, &py);
+        double dp = std::max(std::fabs(px), std::fabs(py));
+        x0 -= dp + std::max(0.0, -sx); x1 += dp + std::max(0.0, sx);
+        y0 -= dp + std::max(0.0, -sy); y1 += dp + std::max(0.0, sy);
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_rectangle(cr_, std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0));
+        cairo_restore(cr_);
+        cairo_clip(cr_);
+    }
+
+    // ---- glow ----
+    static double glowPad(const Glow& g) {
+        return std::max(g.blurX, g.blurY) / 2 * std::clamp(g.quality, 1, 3) + 2;
+    }
+
+    // Paints the glow of o (its blurred silhouette in the glow colour) in object space.
+    void paintGlow(const DisplayObject& o) {
+        const Glow& g = *o.glow();
+        if (g.alpha <= 0 || g.strength <= 0) return;
+        cairo_matrix_t ctm;
+        cairo_get_matrix(cr_, &ctm);
+        Caches& cc = caches();
+        Hash key;
+        key.u(reinterpret_cast<uintptr_t>(&o));
+        key.d(ctm.xx); key.d(ctm.yx); key.d(ctm.xy); key.d(ctm.yy);
+        Hash sig;
+        hashContent(o, sig, true);
+        double fx = ctm.x0 - std::floor(ctm.x0), fy = ctm.y0 - std::floor(ctm.y0);
+        sig.d(std::round(fx * 16)); sig.d(std::round(fy * 16));
+        GlowEntry& e = cc.glows[key.h];
+        if (!e.surf || e.sig != sig.h || !same(e.who, o)) {
+            if (e.surf) cairo_surface_destroy(e.surf);
+            e.surf = nullptr;
+            e.who = o.weak_from_this();
+            e.sig = sig.h;
+            makeGlow(o, g, ctm, e);
+        }
+        e.used = cc.generation;
+        if (!e.surf) return;
+        double r, gg, b;
+        rgb(g.color, r, gg, b);
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_set_source_rgba(cr_, r, gg, b, g.alpha);
+        cairo_mask_surface(cr_, e.surf, std::floor(ctm.x0) + e.dx, std::floor(ctm.y0) + e.dy);
+        cairo_restore(cr_);
+    }
+
+    void makeGlow(const DisplayObject& o, const Glow& g, const cairo_matrix_t& ctm, GlowEntry& e) {
+        Rect box = o.bounds(&o, true);
+        if (!box.valid) return;
+        // Device box of the object, padded by the blur's reach.
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        double xs[2] = {box.x, box.right()}, ys[2] = {box.y, box.bottom()};
+        for (double x : xs)
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_matrix_transform_point(&ctm, &dx, &dy);
+                x0 = std::min(x0, dx); x1 = std::max(x1, dx);
+                y0 = std::min(y0, dy); y1 = std::max(y1, dy);
+            }
+        double sx = std::hypot(ctm.xx, ctm.yx), sy = std::hypot(ctm.xy, ctm.yy);
+        int q = std::clamp(g.quality, 1, 3);
+        int rx = int(std::lround(g.blurX * sx / 2)), ry = int(std::lround(g.blurY * sy / 2));
+        int pad = std::max(rx, ry) * q + 2;
+        // Never larger than the target plus the reach of the blur.
+        x0 = std::max(x0, double(-pad - rx * q)); y0 = std::max(y0, double(-pad - ry * q));
+        x1 = std::min(x1, double(devW_ + pad + rx * q)); y1 = std::min(y1, double(devH_ + pad + ry * q));
+        int ox = int(std::floor(x0)) - pad, oy = int(std::floor(y0)) - pad;
+        int w = int(std::ceil(x1)) + pad - ox, h = int(std::ceil(y1)) + pad - oy;
+        if (w <= 0 || h <= 0 || double(w) * h > 64e6) return;
+        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+        if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surf);
+            return;
+        }
+        {
+            cairo_t* c2 = cairo_create(surf);
+            cairo_matrix_t m = ctm;
+            m.x0 -= ox;
+            m.y0 -= oy;
+            cairo_set_matrix(c2, &m);
+            Renderer sub(c2, w, h);
+            sub.shareMasks(*this);
+            sub.silhouette(o);
+            cairo_destroy(c2);
+        }
+        cairo_surface_flush(surf);
+        uint8_t* data = cairo_image_surface_get_data(surf);
+        int stride = cairo_image_surface_get_stride(surf);
+        std::vector<uint8_t> shapeAlpha;
+        if (g.inner) {
+            shapeAlpha.assign(data, data + size_t(stride) * h);
+            for (size_t i = 0; i < shapeAlpha.size(); ++i) data[i] = uint8_t(255 - data[i]);
+        }
+        boxBlur(data, w, h, stride, rx, ry, q);
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = data + y * stride;
+            for (int x = 0; x < w; ++x) {
+                double v = row[x] * g.strength;
+                if (g.inner) v = v * shapeAlpha[size_t(y) * stride + x] / 255.0;
+                row[x] = uint8_t(std::min(255.0, v));
+            }
+        }
+        cairo_surface_mark_dirty(surf);
+        e.surf = surf;
+        e.dx = ox - int(std::floor(ctm.x0));
+        e.dy = oy - int(std::floor(ctm.y0));
+    }
+
+    // Draws o's content (not its glow) into an alpha image for its glow.
+    void silhouette(const DisplayObject& o) {
+        if (o.mask()) clipToMask(o, *o.mask());
+        body(o, 1);
+    }
+
+    // ---- motion blur ----
+    // Finds how far the object moved on the target since it was last drawn.
+    bool motionOf(const DisplayObject& o) {
+        Caches& cc = caches();
+        double ox = 0, oy = 0;  // the object's origin (its own transform is applied)
+        cairo_user_to_device(cr_, &ox, &oy);
+        BlurEntry& b = cc.blurs[&o];
+        bool known = same(b.who, o) && cc.generation - b.used <= 2;
+        double mx = known ? ox - b.x : 0, my = known ? oy - b.y : 0;
+        if (std::hypot(mx, my) < 0.5 && known) { mx = b.mx; my = b.my; }  // keep the last direction
+        b.who = o.weak_from_this();
+        b.x = ox;
+        b.y = oy;
+        b.mx = mx;
+        b.my = my;
+        b.used = cc.generation;
+        double len = std::hypot(mx, my);
+        if (len < 0.5) return false;
+        // Smear back along the motion, as long as the blur strength (in device pixels).
+        double sx = o.motionBlur(), sy = 0;
+        cairo_user_to_device_distance(cr_, &sx, &sy);
+        double reach = std::hypot(sx, sy);
+        blurDX_ = -mx / len * reach;
+        blurDY_ = -my / len * reach;
+        return reach >= 0.5;
+    }
+
+    void smear(cairo_pattern_t* pat, double a) {
+        constexpr int kCopies = 6;
+        cairo_matrix_t base;
+        cairo_pattern_get_matrix(pat, &base);
+        for (int i = kCopies - 1; i >= 0; --i) {
+            double t = double(i) / (kCopies - 1);
+            // Shift the group by a device offset, expressed in this user space.
+            double ux = blurDX_ * t, uy = blurDY_ * t;
+            cairo_device_to_user_distance(cr_, &ux, &uy);
+            cairo_matrix_t shift, m;
+            cairo_matrix_init_translate(&shift, -ux, -uy);
+            cairo_matrix_multiply(&m, &shift, &base);
+            cairo_pattern_set_matrix(pat, &m);
+            cairo_set_source(cr_, pat);
+            // The copy on the object itself is solid, the trail fades.
+            cairo_paint_with_alpha(cr_, a * (i == 0 ? 1.0 : 0.5 * (1 - t)));
+        }
+        cairo_pattern_set_matrix(pat, &base);
+    }
+
+    cairo_t* cr_;
+    int devW_, devH_;
+    std::unordered_set<const DisplayObject*> masks_;
+    double blurDX_ = 0, blurDY_ = 0;
+};
+
+}  // namespace
+
+void renderStage(const Stage& stage, cairo_t* cr, int width, int height) {
+    if (!cr || width <= 0 || height <= 0) return;
+    caches().sweep();
+    cairo_save(cr);
+    double sw = stage.stageWidth() > 0 ? stage.stageWidth() : 800;
+    double sh = stage.stageHeight() > 0 ? stage.stageHeight() : 480;
+    cairo_scale(cr, width / sw, height / sh);
+    cairo_rectangle(cr, 0, 0, sw, sh);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    Renderer r(cr, width, height);
+    r.collectMasks(stage);
+    for (auto& c : stage.children()) r.draw(*c);
+    cairo_restore(cr);
+}
+
+void renderToBuffer(const Stage& stage, uint32_t* pixels, int width, int height) {
+    if (!pixels || width <= 0 || height <= 0) return;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    cairo_t* cr = cairo_create(s);
+    renderStage(stage, cr, width, height);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+}
+
+bool writePng(const Stage& stage, const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_t* cr = cairo_create(s);
+    renderStage(stage, cr, width, height);
+    cairo_destroy(cr);
+    bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+}  // namespace mh

@@ -1,0 +1,372 @@
+// The renderer: pixels at known places for shapes, scaling, alpha, masks, glow, text.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "mh/display.h"
+#include "mh/render.h"
+#include "mh/stage.h"
+
+using namespace mh;
+
+namespace {
+
+struct Image {
+    int w, h;
+    std::vector<uint32_t> px;
+    uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
+    int r(int x, int y) const { return (at(x, y) >> 16) & 0xFF; }
+    int g(int x, int y) const { return (at(x, y) >> 8) & 0xFF; }
+    int b(int x, int y) const { return at(x, y) & 0xFF; }
+    bool white(int x, int y) const { return (at(x, y) & 0xFFFFFF) == 0xFFFFFF; }
+    bool dark(int x, int y) const { return r(x, y) + g(x, y) + b(x, y) < 300; }
+    int darkIn(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w, x1); ++x) n += dark(x, y);
+        return n;
+    }
+};
+
+Image render(const Stage& s, int w = 800, int h = 480) {
+    Image im{w, h, std::vector<uint32_t>(size_t(w) * h)};
+    renderToBuffer(s, im.px.data(), w, h);
+    return im;
+}
+
+std::shared_ptr<Shape> shape(ShapeItem it, double x = 0, double y = 0) {
+    auto s = std::make_shared<Shape>();
+    s->add(std::move(it));
+    s->setPos(x, y);
+    return s;
+}
+
+ShapeItem rect(double x, double y, double w, double h, uint32_t c) {
+    ShapeItem it;
+    it.kind = ShapeItem::Kind::Rect;
+    it.x = x; it.y = y; it.w = w; it.h = h;
+    it.fill = Paint::solid(c);
+    return it;
+}
+
+struct ShapeCase {
+    const char* name;
+    ShapeItem item;
+    int inX, inY;    // a pixel that must be filled with red
+    int outX, outY;  // a pixel inside the box that must stay white
+};
+
+ShapeItem make(ShapeItem::Kind k, double x, double y, double w, double h, double radius = 0) {
+    ShapeItem it = rect(x, y, w, h, 0xFF0000);
+    it.kind = k;
+    it.radius = radius;
+    return it;
+}
+
+TEST(Render, ShapesFillWhereTheyAre) {
+    ShapeItem poly = make(ShapeItem::Kind::Polygon, 0, 0, 0, 0);
+    poly.points = {{100, 100}, {200, 100}, {100, 200}};
+    ShapeItem path = make(ShapeItem::Kind::Path, 0, 0, 0, 0);
+    PathCmd m{PathCmd::Op::Move, {100, 100}}, l1{PathCmd::Op::Line, {200, 100}},
+        q{PathCmd::Op::Quad, {200, 200, 100, 200}}, z{PathCmd::Op::Close, {}};
+    path.path = {m, l1, q, z};
+    const ShapeCase cases[] = {
+        {"rect", make(ShapeItem::Kind::Rect, 100, 100, 100, 100), 150, 150, 210, 150},
+        {"ellipse", make(ShapeItem::Kind::Ellipse, 100, 100, 100, 100), 150, 150, 103, 103},
+        {"roundRect", make(ShapeItem::Kind::RoundRect, 100, 100, 100, 100, 30), 150, 150, 102, 102},
+        {"polygon", poly, 120, 120, 180, 180},
+        {"path", path, 150, 150, 190, 190},
+    };
+    for (const auto& c : cases) {
+        Stage stage;
+        stage.addChild(shape(c.item));
+        Image im = render(stage);
+        EXPECT_EQ(im.at(c.inX, c.inY) & 0xFFFFFF, 0xFF0000u) << c.name;
+        EXPECT_TRUE(im.white(c.outX, c.outY)) << c.name;
+        EXPECT_TRUE(im.white(5, 5)) << c.name;
+    }
+}
+
+TEST(Render, StrokesAndGradients) {
+    Stage stage;
+    ShapeItem line;
+    line.kind = ShapeItem::Kind::Line;
+    line.x = 10; line.y = 300; line.w = 300; line.h = 300;
+    line.stroke = Paint::solid(0x0000FF);
+    line.strokeWidth = 4;
+    stage.addChild(shape(line));
+    ShapeItem grad = rect(400, 0, 200, 100, 0);
+    grad.fill.kind = Paint::Kind::Linear;
+    grad.fill.x0 = 400; grad.fill.x1 = 600;
+    grad.fill.stops = {{0, 0xFF0000, 1}, {1, 0x0000FF, 1}};
+    stage.addChild(shape(grad));
+    ShapeItem rad = rect(400, 200, 200, 200, 0);
+    rad.fill.kind = Paint::Kind::Radial;
+    rad.fill.x0 = 500; rad.fill.y0 = 300; rad.fill.r = 100;
+    rad.fill.stops = {{0, 0x00FF00, 1}, {1, 0x000000, 1}};
+    stage.addChild(shape(rad));
+    Image im = render(stage);
+    EXPECT_EQ(im.at(150, 300) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_TRUE(im.white(150, 306));
+    EXPECT_GT(im.r(405, 50), 240);
+    EXPECT_LT(im.b(405, 50), 15);
+    EXPECT_GT(im.b(595, 50), 240);
+    EXPECT_GT(im.g(500, 300), 240);
+    EXPECT_LT(im.g(590, 300), 40);
+}
+
+TEST(Render, ExactFitScalesXAndYApart) {
+    Stage stage;
+    stage.addChild(shape(rect(100, 100, 50, 50, 0xFF0000)));
+    Image wide = render(stage, 1600, 480);  // x doubled only
+    EXPECT_EQ(wide.at(280, 145) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_TRUE(wide.white(320, 125));
+    EXPECT_TRUE(wide.white(250, 155));
+    Image tall = render(stage, 800, 960);  // y doubled only
+    EXPECT_EQ(tall.at(145, 280) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_TRUE(tall.white(155, 250));
+    EXPECT_TRUE(tall.white(125, 320));
+    Image small = render(stage, 400, 240);
+    EXPECT_EQ(small.at(60, 60) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_TRUE(small.white(80, 60));
+}
+
+TEST(Render, TransformsOfParentsApply) {
+    Stage stage;
+    auto parent = std::make_shared<Clip>();
+    parent->setPos(400, 200);
+    parent->setScale(2);
+    parent->setRotation(90);
+    parent->addChild(shape(rect(0, 0, 50, 10, 0xFF0000)));  // after rotation: down from (400,200), 20 wide, to the left
+    stage.addChild(parent);
+    Image im = render(stage);
+    EXPECT_EQ(im.at(390, 250) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_TRUE(im.white(410, 250));
+    EXPECT_TRUE(im.white(450, 205));
+}
+
+TEST(Render, HiddenOrTransparentObjectsDrawNothing) {
+    for (int mode = 0; mode < 3; ++mode) {
+        Stage stage;
+        auto parent = std::make_shared<Clip>();
+        auto child = shape(rect(100, 100, 100, 100, 0x000000));
+        child->setGlow(Glow{});
+        parent->addChild(child);
+        stage.addChild(parent);
+        if (mode == 0) child->setVisible(false);
+        if (mode == 1) parent->setVisible(false);
+        if (mode == 2) parent->setAlpha(0);
+        Image im = render(stage);
+        EXPECT_EQ(im.darkIn(0, 0, 800, 480), 0) << mode;
+        for (int x = 90; x < 210; x += 5) EXPECT_TRUE(im.white(x, 150)) << mode << " " << x;
+    }
+}
+
+TEST(Render, AlphaBlendsAndGroupsComposite) {
+    Stage stage;
+    auto half = shape(rect(0, 0, 100, 100, 0xFF0000));
+    half->setAlpha(0.5);
+    stage.addChild(half);
+    // Two overlapping children of a half-transparent clip: the overlap looks like the rest.
+    auto group = std::make_shared<Clip>();
+    group->addChild(shape(rect(200, 0, 100, 100, 0x0000FF)));
+    group->addChild(shape(rect(250, 0, 100, 100, 0x0000FF)));
+    group->setAlpha(0.5);
+    stage.addChild(group);
+    Image im = render(stage);
+    EXPECT_NEAR(im.r(50, 50), 255, 2);
+    EXPECT_NEAR(im.g(50, 50), 128, 3);
+    EXPECT_NEAR(im.r(225, 50), 128, 3);
+    EXPECT_EQ(im.at(275, 50), im.at(225, 50));
+    EXPECT_EQ(im.at(325, 50), im.at(225, 50));
+}
+
+TEST(Render, MaskClipsToTheMaskShapeAndIsNotDrawn) {
+    Stage stage;
+    auto clip = std::make_shared<Clip>();
+    clip->setPos(100, 100);
+    clip->addChild(shape(rect(0, 0, 200, 200, 0xFF0000)));
+    ShapeItem circle = make(ShapeItem::Kind::Ellipse, 50, 50, 100, 100);
+    circle.fill = Paint::solid(0x00FF00);
+    auto m = shape(circle);
+    clip->addChild(m);
+    clip->setMask(m.get());
+    stage.addChild(clip);
+    Image im = render(stage);
+    EXPECT_EQ(im.at(200, 200) & 0xFFFFFF, 0xFF0000u);  // inside the circle: the content, not the mask's green
+    EXPECT_TRUE(im.white(110, 110));                   // the content outside the mask is cut away
+    EXPECT_TRUE(im.white(290, 200));
+    // A mask elsewhere in the tree works in its own place.
+    auto other = shape(rect(0, 0, 10, 480, 0x00FF00));
+    other->setX(500);
+    stage.addChild(other);
+    auto wide = shape(rect(0, 300, 800, 50, 0x0000FF));
+    stage.addChild(wide);
+    wide->setMask(other.get());
+    Image im2 = render(stage);
+    EXPECT_EQ(im2.at(505, 320) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_TRUE(im2.white(400, 320));
+    EXPECT_TRUE(im2.white(505, 100));  // the mask itself does not draw
+}
+
+TEST(Render, GlowColoursPixelsOutsideTheShape) {
+    Stage stage;
+    auto s = shape(rect(100, 100, 100, 100, 0x000000));
+    stage.addChild(s);
+    Image plain = render(stage);
+    EXPECT_TRUE(plain.white(204, 150));
+    Glow g;
+    g.color = 0x00FF00;
+    g.blurX = g.blurY = 12;
+    g.strength = 2;
+    s->setGlow(g);
+    Image glow = render(stage);
+    EXPECT_LT(glow.r(204, 150), 200);  // tinted green just outside
+    EXPECT_GT(glow.g(204, 150), glow.r(204, 150) + 20);
+    EXPECT_TRUE(glow.white(260, 150));  // far away: untouched
+    EXPECT_EQ(glow.at(150, 150) & 0xFFFFFF, 0u);  // the shape still on top
+    // The glow follows the shape when it changes (the cached glow is renewed).
+    s->items[0].w = 200;
+    Image wider = render(stage);
+    EXPECT_EQ(wider.at(250, 150) & 0xFFFFFF, 0u);
+    EXPECT_GT(wider.g(304, 150), wider.r(304, 150) + 20);
+    // Moved, it glows at its new place.
+    s->setX(300);
+    Image moved = render(stage);
+    EXPECT_TRUE(moved.white(304, 150));
+    EXPECT_GT(moved.g(604, 150), moved.r(604, 150) + 20);
+    // Off again.
+    s->setGlow(std::nullopt);
+    Image off = render(stage);
+    EXPECT_TRUE(off.white(604, 150));
+}
+
+TEST(Render, InnerGlowTintsInsideOnly) {
+    Stage stage;
+    auto s = shape(rect(100, 100, 100, 100, 0xFFFFFF));
+    Glow g;
+    g.color = 0xFF0000;
+    g.inner = true;
+    g.blurX = g.blurY = 10;
+    s->setGlow(g);
+    stage.addChild(s);
+    Image im = render(stage);
+    EXPECT_LT(im.g(102, 150), 200);  // red tint just inside the edge
+    EXPECT_GT(im.r(102, 150), 240);
+    EXPECT_TRUE(im.white(150, 150));  // the middle is untouched
+    EXPECT_TRUE(im.white(97, 150));   // nothing outside
+}
+
+std::shared_ptr<TextField> text(const std::string& s, double x, double y, double w, double h) {
+    auto t = std::make_shared<TextField>();
+    t->text = s;
+    t->size = 20;
+    t->setPos(x, y);
+    t->boxWidth = w;
+    t->boxHeight = h;
+    return t;
+}
+
+TEST(Render, TextDrawsDarkPixelsInsideItsBox) {
+    Stage stage;
+    auto t = text("Hello", 100, 100, 300, 30);
+    stage.addChild(t);
+    Image im = render(stage);
+    EXPECT_GT(im.darkIn(100, 100, 400, 130), 50);
+    EXPECT_EQ(im.darkIn(0, 0, 800, 100) + im.darkIn(0, 130, 800, 480) + im.darkIn(0, 100, 100, 130) +
+                  im.darkIn(400, 100, 800, 130),
+              0);
+    EXPECT_EQ(im.darkIn(250, 100, 400, 130), 0);  // left aligned: the right part is empty
+    // Right aligned: all ink in the right part.
+    t->align = TextField::Align::Right;
+    Image right = render(stage);
+    EXPECT_EQ(right.darkIn(100, 100, 250, 130), 0);
+    EXPECT_GT(right.darkIn(250, 100, 400, 130), 50);
+    // Centred: ink on both sides of the middle, none at the far ends.
+    t->align = TextField::Align::Center;
+    Image mid = render(stage);
+    EXPECT_GT(mid.darkIn(200, 100, 250, 130), 10);
+    EXPECT_GT(mid.darkIn(250, 100, 300, 130), 10);
+    EXPECT_EQ(mid.darkIn(100, 100, 170, 130) + mid.darkIn(330, 100, 400, 130), 0);
+    // Changed text is drawn anew.
+    t->align = TextField::Align::Left;
+    t->text = "Hello there, a longer line";
+    Image longer = render(stage);
+    EXPECT_GT(longer.darkIn(250, 100, 400, 130), 20);
+}
+
+TEST(Render, TextWrapsInsideItsBoxAndIsClippedToIt) {
+    Stage stage;
+    auto t = text("one two three four five six seven eight", 100, 100, 120, 200);
+    t->wrap = true;
+    stage.addChild(t);
+    Image im = render(stage);
+    EXPECT_GT(im.darkIn(100, 130, 220, 300), 50);  // later lines
+    EXPECT_EQ(im.darkIn(220, 100, 800, 480), 0);   // nothing beyond the width
+    // Unwrapped, a long line is cut at the box edge.
+    t->wrap = false;
+    t->boxHeight = 30;
+    Image cut = render(stage);
+    EXPECT_EQ(cut.darkIn(220, 100, 800, 480), 0);
+    EXPECT_EQ(cut.darkIn(100, 131, 220, 480), 0);
+    // Colour and boldness show.
+    t->color = 0xFF0000;
+    Image red = render(stage);
+    int reds = 0;
+    for (int y = 100; y < 130; ++y)
+        for (int x = 100; x < 220; ++x) reds += red.r(x, y) > 200 && red.g(x, y) < 60;
+    EXPECT_GT(reds, 20);
+}
+
+TEST(Render, TextScalesWithTheStage) {
+    Stage stage;
+    stage.addChild(text("Wide", 0, 0, 200, 30));
+    Image a = render(stage, 800, 480);
+    Image b = render(stage, 1600, 480);
+    int wa = 0, wb = 0;
+    for (int x = 0; x < 200; ++x) wa = a.darkIn(x, 0, x + 1, 30) ? x : wa;
+    for (int x = 0; x < 400; ++x) wb = b.darkIn(x, 0, x + 1, 30) ? x : wb;
+    EXPECT_NEAR(wb, 2 * wa, 4);
+}
+
+TEST(Render, MotionBlurTrailsBehindAMovingObject) {
+    Stage stage;
+    auto s = shape(rect(0, 100, 50, 50, 0x000000));
+    s->setX(300);
+    stage.addChild(s);
+    s->setMotionBlur(20);
+    render(stage);
+    s->setX(320);  // moving right
+    Image im = render(stage);
+    EXPECT_FALSE(im.white(310, 125));   // trail on the left
+    EXPECT_TRUE(im.white(380, 125));    // none ahead
+    EXPECT_EQ(im.at(345, 125) & 0xFFFFFF, 0u);
+    s->setMotionBlur(0);
+    Image still = render(stage);
+    EXPECT_TRUE(still.white(310, 125));
+}
+
+TEST(Render, WritePngWritesTheImage) {
+    Stage stage;
+    stage.addChild(shape(rect(0, 0, 400, 480, 0xFF0000)));
+    auto path = std::filesystem::temp_directory_path() / "mh_render_test.png";
+    ASSERT_TRUE(writePng(stage, path.string(), 320, 200));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 320);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 200);
+    cairo_surface_flush(png);
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(png));
+    int stride = cairo_image_surface_get_stride(png) / 4;
+    EXPECT_EQ(data[100 * stride + 50] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(data[100 * stride + 250] & 0xFFFFFF, 0xFFFFFFu);
+    cairo_surface_destroy(png);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(writePng(stage, "/nonexistent-dir/x.png", 10, 10));
+}
+
+}  // namespace
