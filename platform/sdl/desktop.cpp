@@ -1,0 +1,289 @@
+#include "desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "device_sdl.h"
+#include "mh/render.h"
+#include "mh/stage.h"
+#include "sound_sdl.h"
+
+namespace mh {
+
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return std::nullopt;
+    auto num = [](const std::string& s) -> int {
+        if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return 0;
+        int v = std::stoi(s);
+        return v >= 1 && v <= 16384 ? v : 0;
+    };
+    int w = num(text.substr(0, x)), h = num(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
+ViewTransform ViewTransform::fit(ScaleMode mode, double stageW, double stageH, double winW, double winH) {
+    ViewTransform t;
+    if (stageW <= 0 || stageH <= 0 || winW <= 0 || winH <= 0) return t;
+    t.sx = winW / stageW;
+    t.sy = winH / stageH;
+    if (mode == ScaleMode::ShowAll) {
+        double s = std::min(t.sx, t.sy);
+        t.sx = t.sy = s;
+        t.ox = (winW - stageW * s) / 2;
+        t.oy = (winH - stageH * s) / 2;
+    }
+    return t;
+}
+
+// ---- frame pacing ----
+
+int64_t FramePacer::advanceFor(int64_t wallMs, const Stage& stage) {
+    if (!last_) {
+        last_ = wallMs;
+        return 0;
+    }
+    int64_t delta = std::max<int64_t>(0, wallMs - *last_);
+    last_ = wallMs;
+    // The furthest the clock may go: the kMaxCatchUp-th frame from now.
+    int64_t cap = std::llround(double(stage.frameCount() + kMaxCatchUp) * 1000.0 / stage.fps()) - stage.now();
+    if (delta > cap) {
+        dropped_ += delta - cap;
+        delta = cap;
+    }
+    return delta;
+}
+
+int64_t FramePacer::msToNextFrame(const Stage& stage) {
+    return std::max<int64_t>(0, stage.nextFrameTime() - stage.now());
+}
+
+// ---- the window ----
+
+Desktop::Desktop(Stage& stage, DesktopOptions options) : stage_(stage), opt_(std::move(options)) {}
+
+Desktop::~Desktop() {
+    if (videoUp_) {
+        // Sound and the device backend go while SDL is still up.
+        stage_.sound().setOutput(std::make_unique<RecordingOutput>());
+        device().setBackend(nullptr);
+    }
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (handCur_) SDL_FreeCursor(handCur_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Desktop::open() {
+    // A finger is the pointer: no mouse events made up from touches (and none the
+    // other way round). The screen saver is left to the device's idle mode.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    videoUp_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opt_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, opt_.width), std::max(1, opt_.height), flags);
+    if (!window_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    handCur_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+
+    if (auto out = SdlSoundOutput::open()) stage_.sound().setOutput(std::move(out));
+    else std::fprintf(stderr, "morvelhaven: no sound output (%s); running silent\n", SDL_GetError());
+
+    Device& dev = device();
+    dev.attach(&stage_);
+    dev.setBackend(makeSdlDeviceBackend([this] { sizeChanged_ = true; }));
+    dev.backend().idleModeChanged(dev.idleMode());
+    if (dev.aspectRatio() != AspectRatio::Any) dev.backend().aspectRatioRequested(dev.aspectRatio());
+
+    if (opt_.onReady) opt_.onReady();
+    return true;
+}
+
+ViewTransform Desktop::inputView() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return ViewTransform::fit(device().scaleMode(), stage_.stageWidth(), stage_.stageHeight(), w, h);
+}
+
+void Desktop::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    sizeChanged_ = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    stage_.pointerLeave();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    device().setActive(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    device().setActive(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            device().setActive(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            device().setActive(true);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            stage_.pointerMove(inputView().toStage({double(e.motion.x), double(e.motion.y)}));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Point p = inputView().toStage({double(e.button.x), double(e.button.y)});
+            if (e.type == SDL_MOUSEBUTTONDOWN) stage_.pointerDown(p);
+            else stage_.pointerUp(p);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts; others are ignored.
+            if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
+            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            Point p = inputView().toStage({double(e.tfinger.x) * w, double(e.tfinger.y) * h});
+            if (e.type == SDL_FINGERDOWN) stage_.pointerDown(p);
+            else if (e.type == SDL_FINGERMOTION) stage_.pointerMove(p);
+            else {
+                stage_.pointerUp(p);
+                finger_.reset();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Desktop::updateCursor() {
+    bool hide = !stage_.systemPointerShown();
+    if (hide != hidden_) {
+        SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+        hidden_ = hide;
+    }
+    bool hand = stage_.wantsHand();
+    if (hand != hand_) {
+        if (SDL_Cursor* c = hand ? handCur_ : arrow_) SDL_SetCursor(c);
+        hand_ = hand;
+    }
+}
+
+void Desktop::draw() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    ViewTransform v = ViewTransform::fit(device().scaleMode(), stage_.stageWidth(), stage_.stageHeight(), ow, oh);
+    SDL_Rect dst{int(std::lround(v.ox)), int(std::lround(v.oy)), int(std::lround(v.sx * stage_.stageWidth())),
+                 int(std::lround(v.sy * stage_.stageHeight()))};
+    dst.w = std::max(1, std::min(dst.w, ow - dst.x));
+    dst.h = std::max(1, std::min(dst.h, oh - dst.y));
+    if (!texture_ || texW_ != dst.w || texH_ != dst.h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+        if (!texture_) return;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        texW_ = dst.w;
+        texH_ = dst.h;
+    }
+    // The stage is drawn at the size it is shown, so nothing is rescaled twice.
+    pixels_.assign(size_t(dst.w) * size_t(dst.h), 0xff000000u);
+    renderToBuffer(stage_, pixels_.data(), dst.w, dst.h);
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), dst.w * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    sizeChanged_ = false;
+}
+
+std::vector<uint32_t> Desktop::screenshot(int& w, int& h) {
+    w = h = 0;
+    std::vector<uint32_t> out;
+    if (!renderer_) return out;
+    draw();
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    out.resize(size_t(w) * size_t(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
+    SDL_RenderPresent(renderer_);
+    return out;
+}
+
+bool Desktop::step(int64_t wallMs) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    int64_t ms = pacer_.advanceFor(wallMs, stage_);
+    if (ms > 0) stage_.advance(ms);
+    updateCursor();
+    if (stage_.takeDirty() || sizeChanged_) {
+        draw();
+        SDL_RenderPresent(renderer_);
+    }
+    return !quit_;
+}
+
+void Desktop::run() {
+    auto t0 = std::chrono::steady_clock::now();
+    auto wall = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    };
+    while (step(wall())) {
+        int64_t wait = FramePacer::msToNextFrame(stage_);
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<int64_t>(wait, 1000)));
+    }
+}
+
+int runDesktop(Stage& stage, const DesktopOptions& options) {
+    Desktop d(stage, options);
+    if (!d.open()) {
+        std::fprintf(stderr,
+                     "morvelhaven: no display could be opened (%s); run it headless with: "
+                     "morvelhaven --headless --script FILE\n",
+                     d.error().c_str());
+        return 2;
+    }
+    d.run();
+    return 0;
+}
+
+}  // namespace mh
