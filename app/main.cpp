@@ -77,7 +77,9 @@ int runWindow(const Flags& f) {
         if (app) {
             root = app(stage);
         } else {
-            // No shell in this build yet: the window shows the demo module.
+            // No shell in this build yet: the window shows the demo module, at
+            // exact fit as the shell would set it.
+            mh::device().setScaleMode(mh::ScaleMode::ExactFit);
             stage.addChild(loader);
             loader->load("Demo");
         }
