@@ -1,0 +1,75 @@
+#include "shell/App.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "mh/art.h"
+#include "mh/device.h"
+#include "mh/loader.h"
+#include "shell/AdMobPushExample.h"
+#include "shell/GameMenu.h"
+#include "shell/IntroAnimation.h"
+
+namespace shell {
+
+const char* const kAppFlagsUsage =
+    "  --ads MODE          advertising stand-in: unsupported, failing or succeeding (default)\n"
+    "  --push MODE         push stand-in: unsupported, failing or succeeding (default)\n"
+    "  --push-alert TEXT   hand the push stand-in an alert, dismissed at once\n";
+
+bool parseAppFlag(int argc, char** argv, int& i, AppOptions& opt, std::string& error) {
+    std::string a = argv[i];
+    if (a != "--ads" && a != "--push" && a != "--push-alert") return false;
+    if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return true;
+    }
+    std::string v = argv[++i];
+    if (a == "--push-alert") {
+        opt.pushAlert = v;
+    } else if (!mh::parseStandInMode(v, a == "--ads" ? opt.ads : opt.push)) {
+        error = a + ": unknown mode " + v;
+    }
+    return true;
+}
+
+std::shared_ptr<mh::DisplayObject> createApp(mh::Stage& stage, const AppOptions& opt) {
+    if (mh::device().stage() != &stage) mh::device().attach(&stage);
+
+    Services services;
+    services.ads = opt.adService ? opt.adService : std::make_shared<mh::StandInAds>(stage, opt.ads);
+    services.push = opt.pushService ? opt.pushService
+                                    : std::make_shared<mh::StandInPush>(stage, opt.push, opt.notificationsAvailable);
+    services.monitor.url = opt.probeAddress.empty() ? settings::probeAddress : opt.probeAddress;
+    services.tileModules = opt.tileModules;
+
+    // The shell's art: every file of assets/shell, in name order.
+    auto lib = std::make_shared<mh::Library>();
+    std::filesystem::path dir =
+        std::filesystem::path(opt.assetsDir.empty() ? mh::ModuleLoader::assetsDir() : opt.assetsDir) / "shell";
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto& f : std::filesystem::directory_iterator(dir, ec))
+        if (f.path().extension() == ".json") files.push_back(f.path());
+    if (files.empty()) throw mh::ArtError(dir.string() + ": no shell art files");
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) lib->load(f.string());
+
+    mh::Stage* st = &stage;
+    lib->registerClass("AdMobPushExample", [st, services] { return std::make_shared<AdMobPushExample>(*st, services); });
+    lib->registerClass<GameMenu>("GameMenu");
+    lib->registerClass<IntroAnimation>("IntroAnimation");
+    lib->registerClass<LinkButton>("LinkButton");
+
+    auto root = lib->createAs<AdMobPushExample>("AdMobPushExample");
+    if (!root) throw mh::ArtError(dir.string() + ": symbol AdMobPushExample: class: not the shell's main object");
+    root->setName("shell");
+    root->keepLibrary(lib);
+    stage.addChild(root);
+
+    if (!opt.pushAlert.empty())
+        if (auto* p = dynamic_cast<mh::StandInPush*>(services.push.get())) p->dismissAlert(opt.pushAlert);
+    return root;
+}
+
+}  // namespace shell
