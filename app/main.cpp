@@ -1,4 +1,5 @@
 // morvelhaven: the app in a window, or with --headless the scenario runner.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -60,9 +61,20 @@ bool parseFlags(int argc, char** argv, Flags& f) {
     return !f.headless || !f.script.empty();
 }
 
+// A desktop session to show a window on. Without one SDL would fall back to an
+// invisible offscreen window; SDL_VIDEODRIVER set by hand still wins.
+bool haveDisplay() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* s = std::getenv(v);
+        if (s && *s) return true;
+    }
+    return false;
+}
+
 // The app in a window: 0 when it is closed, 2 when no display opens.
 int runWindow(const Flags& f) {
 #ifdef MH_HAVE_SDL
+    if (!haveDisplay()) return 2;
     mh::Stage stage;
     if (f.trace)
         stage.onTrace([](int64_t t, const std::string& line) { std::cerr << t << " trace " << line << "\n"; });
