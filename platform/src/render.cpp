@@ -99,6 +99,16 @@ struct GlowEntry {
     uint64_t used = 0;
 };
 
+// A leaf (shape or text) drawn once into an image and blitted while it stays the same.
+struct RasterEntry {
+    std::weak_ptr<const DisplayObject> who;
+    uint64_t sig = 0;      // what the image shows
+    uint64_t pending = 0;  // what was drawn directly last time (cached when seen twice)
+    cairo_surface_t* surf = nullptr;
+    int dx = 0, dy = 0;
+    uint64_t used = 0;
+};
+
 struct BlurEntry {
     std::weak_ptr<const DisplayObject> who;
     double x = 0, y = 0;  // last device position of the object's origin
@@ -111,6 +121,7 @@ struct Caches {
     std::unordered_map<const DisplayObject*, LayoutEntry> layouts;
     std::unordered_map<uint64_t, GlowEntry> glows;  // by object and scale
     std::unordered_map<const DisplayObject*, BlurEntry> blurs;
+    std::unordered_map<uint64_t, RasterEntry> rasters;  // by object and scale
     uint64_t generation = 0;
 
     Caches() {
@@ -126,6 +137,8 @@ struct Caches {
     ~Caches() {
         for (auto& [k, e] : layouts) g_object_unref(e.layout);
         for (auto& [k, e] : glows) cairo_surface_destroy(e.surf);
+        for (auto& [k, e] : rasters)
+            if (e.surf) cairo_surface_destroy(e.surf);
         g_object_unref(pango);
     }
     Caches(const Caches&) = delete;
@@ -146,6 +159,12 @@ struct Caches {
             if (it->second.who.expired() || old(it->second.used)) {
                 cairo_surface_destroy(it->second.surf);
                 it = glows.erase(it);
+            } else ++it;
+        }
+        for (auto it = rasters.begin(); it != rasters.end();) {
+            if (it->second.who.expired() || old(it->second.used)) {
+                if (it->second.surf) cairo_surface_destroy(it->second.surf);
+                it = rasters.erase(it);
             } else ++it;
         }
         for (auto it = blurs.begin(); it != blurs.end();) {
@@ -346,7 +365,39 @@ private:
     }
 
     void drawShape(const Shape& s, double a) {
-        if (!onTarget(s.ownBounds(), 2)) return;
+        Rect box = s.ownBounds();
+        if (!onTarget(box, 2)) return;
+        // Gradients and many-part shapes are worth an image; plain shapes draw fast.
+        bool gradient = false, plainRect = s.items.size() == 1;
+        for (auto& it : s.items) {
+            gradient = gradient || it.fill.kind == Paint::Kind::Linear || it.fill.kind == Paint::Kind::Radial ||
+                       it.stroke.kind == Paint::Kind::Linear || it.stroke.kind == Paint::Kind::Radial;
+            plainRect = plainRect && it.kind == ShapeItem::Kind::Rect && it.stroke.kind == Paint::Kind::None;
+        }
+        if (gradient || s.items.size() >= 2 || (!plainRect && deviceArea(box) >= 4096)) {
+            bool opaque = s.items.size() == 1 && s.items[0].kind == ShapeItem::Kind::Rect &&
+                          s.items[0].stroke.kind == Paint::Kind::None && opaquePaint(s.items[0].fill);
+            cached(s, box, a, opaque, [&](Renderer& r, double al) { r.shapeDirect(s, al); });
+            return;
+        }
+        shapeDirect(s, a);
+    }
+
+    static bool opaquePaint(const Paint& p) {
+        if (p.kind == Paint::Kind::None) return false;
+        if (p.kind == Paint::Kind::Solid) return p.alpha >= 1;
+        for (auto& st : p.stops)
+            if (st.alpha < 1) return false;
+        return !p.stops.empty();
+    }
+
+    double deviceArea(const Rect& r) const {
+        double w = r.w, h = r.h;
+        cairo_user_to_device_distance(cr_, &w, &h);
+        return std::fabs(w * h);
+    }
+
+    void shapeDirect(const Shape& s, double a) {
         for (auto& it : s.items) {
             bool fill = it.fill.kind != Paint::Kind::None && it.kind != ShapeItem::Kind::Line;
             bool stroke = it.stroke.kind != Paint::Kind::None;
@@ -408,6 +459,10 @@ private:
 
     void drawText(const TextField& t, double a) {
         if (t.text.empty() || !onTarget(t.ownBounds())) return;
+        cached(t, t.ownBounds(), a, false, [&](Renderer& r, double al) { r.textDirect(t, al); });
+    }
+
+    void textDirect(const TextField& t, double a) {
         LayoutEntry& e = layoutOf(t);
         e.used = caches().generation;
         double x = kTextGutter;
@@ -424,6 +479,88 @@ private:
         cairo_set_source_rgba(cr_, r, g, b, a);
         cairo_move_to(cr_, x, kTextGutter);
         pango_cairo_show_layout(cr_, e.layout);
+        cairo_restore(cr_);
+    }
+
+    // ---- leaf images ----
+    // Draws a leaf from its cached image when the leaf and its place (scale, sub-pixel
+    // offset) are as when the image was made. A leaf is drawn directly the first time
+    // and imaged when seen unchanged again, so moving leaves are not imaged each frame.
+    template <class F>
+    void cached(const DisplayObject& o, const Rect& box, double a, bool opaque, F&& direct) {
+        cairo_matrix_t ctm;
+        cairo_get_matrix(cr_, &ctm);
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        double xs[2] = {box.x, box.right()}, ys[2] = {box.y, box.bottom()};
+        for (double x : xs)
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_matrix_transform_point(&ctm, &dx, &dy);
+                x0 = std::min(x0, dx); x1 = std::max(x1, dx);
+                y0 = std::min(y0, dy); y1 = std::max(y1, dy);
+            }
+        // An opaque axis-aligned rect on whole device pixels covers its image exactly.
+        bool aligned = ctm.xy == 0 && ctm.yx == 0 && std::fabs(x0 - std::round(x0)) < 1e-6 &&
+                       std::fabs(y0 - std::round(y0)) < 1e-6 && std::fabs(x1 - std::round(x1)) < 1e-6 &&
+                       std::fabs(y1 - std::round(y1)) < 1e-6;
+        opaque = opaque && aligned;
+        int pad = opaque ? 0 : 2;
+        bool clamped = x0 < -pad || y0 < -pad || x1 > devW_ + pad || y1 > devH_ + pad;
+        x0 = std::max(x0, double(-pad)); y0 = std::max(y0, double(-pad));
+        x1 = std::min(x1, double(devW_ + pad)); y1 = std::min(y1, double(devH_ + pad));
+        int ox = int(std::floor(x0 + (opaque ? 0.5 : 0))) - pad, oy = int(std::floor(y0 + (opaque ? 0.5 : 0))) - pad;
+        int w = int(std::ceil(x1 - (opaque ? 0.5 : 0))) + pad - ox, h = int(std::ceil(y1 - (opaque ? 0.5 : 0))) + pad - oy;
+        if (w <= 0 || h <= 0) return;
+        if (double(w) * h > 16e6) {
+            direct(*this, a);
+            return;
+        }
+        Caches& cc = caches();
+        Hash key;
+        key.u(reinterpret_cast<uintptr_t>(&o));
+        key.d(ctm.xx); key.d(ctm.yx); key.d(ctm.xy); key.d(ctm.yy);
+        Hash sig;
+        hashContent(o, sig, true);
+        double bx = std::floor(ctm.x0), by = std::floor(ctm.y0);
+        sig.d(std::round((ctm.x0 - bx) * 16)); sig.d(std::round((ctm.y0 - by) * 16));
+        sig.u(opaque);
+        if (clamped) { sig.d(bx); sig.d(by); }  // a cut image fits only this place
+        RasterEntry& e = cc.rasters[key.h];
+        e.used = cc.generation;
+        bool mine = same(e.who, o);
+        if (!(e.surf && mine && e.sig == sig.h)) {
+            if (!(mine && e.pending == sig.h)) {
+                e.who = o.weak_from_this();
+                e.pending = sig.h;
+                direct(*this, a);
+                return;
+            }
+            if (e.surf) cairo_surface_destroy(e.surf);
+            e.surf = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+            if (cairo_surface_status(e.surf) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(e.surf);
+                e.surf = nullptr;
+                direct(*this, a);
+                return;
+            }
+            cairo_t* c2 = cairo_create(e.surf);
+            cairo_matrix_t m = ctm;
+            m.x0 -= ox;
+            m.y0 -= oy;
+            cairo_set_matrix(c2, &m);
+            Renderer sub(c2, w, h);
+            direct(sub, 1.0);
+            cairo_destroy(c2);
+            cairo_surface_flush(e.surf);
+            e.sig = sig.h;
+            e.dx = ox - int(bx);
+            e.dy = oy - int(by);
+        }
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_set_source_surface(cr_, e.surf, bx + e.dx, by + e.dy);
+        if (a >= 1) cairo_paint(cr_);
+        else cairo_paint_with_alpha(cr_, a);
         cairo_restore(cr_);
     }
 

@@ -350,6 +350,45 @@ TEST(Render, MotionBlurTrailsBehindAMovingObject) {
     EXPECT_TRUE(still.white(310, 125));
 }
 
+// Leaves drawn from cached images look as when drawn directly, at every scale and
+// sub-pixel place, also cut at the stage edge, and follow changes.
+TEST(Render, CachedLeavesMatchDirectDrawing) {
+    for (auto [w, h] : {std::pair{800, 480}, {1600, 480}, {1920, 1080}, {333, 200}}) {
+        Stage stage;
+        ShapeItem bg = rect(-50, -20, 900, 300, 0);
+        bg.fill.kind = Paint::Kind::Linear;
+        bg.fill.x1 = 800;
+        bg.fill.stops = {{0, 0xFF8800, 1}, {1, 0x0088FF, 1}};
+        stage.addChild(shape(bg));
+        ShapeItem rad = make(ShapeItem::Kind::Ellipse, 0, 0, 80, 60);
+        rad.fill.kind = Paint::Kind::Radial;
+        rad.fill.x0 = 40; rad.fill.y0 = 30; rad.fill.r = 40;
+        rad.fill.stops = {{0, 0xFFFFFF, 1}, {1, 0x008800, 0.5}};
+        auto ell = shape(rad, 100.3, 300.7);
+        ell->setRotation(20);
+        ell->setAlpha(0.7);
+        stage.addChild(ell);
+        auto t = text("Cached text", 420.25, 350.5, 200, 40);
+        t->bold = true;
+        stage.addChild(t);
+        Image first = render(stage, w, h);
+        render(stage, w, h);
+        Image cached = render(stage, w, h);
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int sh = 0; sh < 24; sh += 8)
+                    if (std::abs(int((first.at(x, y) >> sh) & 0xFF) - int((cached.at(x, y) >> sh) & 0xFF)) > 24) ++differ;
+        EXPECT_LE(differ, w * h / 2000) << w << "x" << h;
+        t->text = "Other";
+        ell->setX(500);
+        Image changed = render(stage, w, h);
+        int sx = w * 127 / 800, sy = h * 342 / 480;  // where the ellipse stood
+        EXPECT_NE(changed.at(sx, sy), cached.at(sx, sy)) << w << "x" << h;
+        EXPECT_EQ(changed.darkIn(w * 500 / 800, h * 350 / 480, w * 620 / 800, h * 390 / 480), 0) << w << "x" << h;
+    }
+}
+
 TEST(Render, WritePngWritesTheImage) {
     Stage stage;
     stage.addChild(shape(rect(0, 0, 400, 480, 0xFF0000)));
