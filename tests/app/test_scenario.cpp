@@ -149,6 +149,8 @@ struct FailCase {
     const char* message;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.script; }
+
 class ScenarioFailTest : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(ScenarioFailTest, StopsWithExitOneAndNamesTheLine) {

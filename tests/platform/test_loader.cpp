@@ -225,6 +225,8 @@ struct FailCase {
     const char* trace;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 class LoaderFailTest : public LoaderTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(LoaderFailTest, FailedModuleShowsNothingAndLeavesATraceLine) {
