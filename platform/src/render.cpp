@@ -4,6 +4,7 @@
 #include "mh/render.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -140,6 +141,11 @@ struct Caches {
         for (auto& [k, e] : rasters)
             if (e.surf) cairo_surface_destroy(e.surf);
         g_object_unref(pango);
+        // Hand back what pango, cairo and fontconfig keep for the process, so leak
+        // checkers see a clean exit.
+        pango_cairo_font_map_set_default(nullptr);
+        cairo_debug_reset_static_data();
+        if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
     }
     Caches(const Caches&) = delete;
     Caches& operator=(const Caches&) = delete;
