@@ -15,6 +15,7 @@
 #include "shell/AdMobPushExample.h"
 #include "shell/App.h"
 #include "shell/GameMenu.h"
+#include "shell/IntroAnimation.h"
 
 namespace shelltest {
 
