@@ -129,7 +129,7 @@ private:
         if (!j.is_number_integer() && !(j.is_number() && std::floor(j.get<double>()) == j.get<double>()))
             fail(field, "expected a whole number");
         double v = j.get<double>();
-        if (v < -1e9 || v > 1e9) fail(field, "number out of range");
+        if (v < -kMaxFrames || v > kMaxFrames) fail(field, "number out of range");
         return int(v);
     }
     std::string str(const json& j, const std::string& field) const {
@@ -639,6 +639,11 @@ private:
 
     // ---- symbols ----
     std::shared_ptr<SymbolDef> parseSymbol(const json& j, const std::string& prefix) {
+        if (++depth_ > kMaxDepth) fail(prefix, "clips nested more than " + std::to_string(kMaxDepth) + " deep");
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{depth_};
         keys(j, prefix, {"class", "frames", "labels", "stops", "children", "faces", "faceShape", "faceText", "faceLabels"});
         SymCtx sc;
         sc.def = std::make_shared<SymbolDef>();
@@ -864,6 +869,9 @@ private:
         symbol_.clear();
     }
 
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxFrames = 100000;
+    int depth_ = 0;
     std::shared_ptr<Registry> reg_;
     std::string file_;
     std::string symbol_;

@@ -72,7 +72,18 @@ const BadArt kBad[] = {
     {"t.json", R"([1, 2])", {"t.json: the file must be a JSON object"}},
     {"t.json", R"({"symbols": {"S": {"frames": 0}}})", {"symbol S: frames:"}},
     {"t.json", R"({"symbols": {"S": {"stops": [2.5]}}})", {"symbol S: stops[0]: expected a whole number"}},
+    {"t.json", R"({"symbols": {"S": {"frames": 5000000000, "stops": "all"}}})", {"symbol S: frames: number out of range"}},
 };
+
+TEST(ArtLoad, DeeplyNestedClipsAreRefused) {
+    std::string text = R"({"symbols": {"S": )";
+    for (int i = 0; i < 200; ++i) text += R"({"children": [{"clip": )";
+    text += "{}";
+    for (int i = 0; i < 200; ++i) text += "}]}";
+    text += "}}";
+    Library lib;
+    EXPECT_NE(loadError(lib, "deep.json", text).find("nested more than"), std::string::npos);
+}
 
 TEST(ArtLoad, BrokenFilesAreRefusedNamingFileSymbolAndField) {
     for (const BadArt& c : kBad) {
