@@ -29,6 +29,29 @@ cairo_matrix_t toCairo(const Matrix& m) {
     return c;
 }
 
+cairo_matrix_t ctmOf(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return m;
+}
+
+struct DevBox {
+    double x0, y0, x1, y1;
+};
+
+// The device-space box around a box in the user space of `m`.
+DevBox deviceBox(const cairo_matrix_t& m, const Rect& r) {
+    DevBox b{1e300, 1e300, -1e300, -1e300};
+    for (double x : {r.x, r.right()})
+        for (double y : {r.y, r.bottom()}) {
+            double dx = x, dy = y;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            b.x0 = std::min(b.x0, dx); b.x1 = std::max(b.x1, dx);
+            b.y0 = std::min(b.y0, dy); b.y1 = std::max(b.y1, dy);
+        }
+    return b;
+}
+
 void rgb(uint32_t c, double& r, double& g, double& b) {
     r = ((c >> 16) & 0xFF) / 255.0;
     g = ((c >> 8) & 0xFF) / 255.0;
@@ -278,15 +301,7 @@ private:
     // Does the local box lie (partly) on the target?
     bool onTarget(const Rect& r, double pad = 0) const {
         if (!r.valid) return false;
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        double xs[2] = {r.x, r.right()}, ys[2] = {r.y, r.bottom()};
-        for (double x : xs)
-            for (double y : ys) {
-                double dx = x, dy = y;
-                cairo_user_to_device(cr_, &dx, &dy);
-                x0 = std::min(x0, dx); x1 = std::max(x1, dx);
-                y0 = std::min(y0, dy); y1 = std::max(y1, dy);
-            }
+        auto [x0, y0, x1, y1] = deviceBox(ctmOf(cr_), r);
         return x1 >= -pad && y1 >= -pad && x0 <= devW_ + pad && y0 <= devH_ + pad;
     }
 
@@ -496,15 +511,7 @@ private:
     void cached(const DisplayObject& o, const Rect& box, double a, bool opaque, F&& direct) {
         cairo_matrix_t ctm;
         cairo_get_matrix(cr_, &ctm);
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        double xs[2] = {box.x, box.right()}, ys[2] = {box.y, box.bottom()};
-        for (double x : xs)
-            for (double y : ys) {
-                double dx = x, dy = y;
-                cairo_matrix_transform_point(&ctm, &dx, &dy);
-                x0 = std::min(x0, dx); x1 = std::max(x1, dx);
-                y0 = std::min(y0, dy); y1 = std::max(y1, dy);
-            }
+        auto [x0, y0, x1, y1] = deviceBox(ctm, box);
         // An opaque axis-aligned rect on whole device pixels covers its image exactly.
         bool aligned = ctm.xy == 0 && ctm.yx == 0 && std::fabs(x0 - std::round(x0)) < 1e-6 &&
                        std::fabs(y0 - std::round(y0)) < 1e-6 && std::fabs(x1 - std::round(x1)) < 1e-6 &&
@@ -598,15 +605,7 @@ private:
 
     // Clips to the device-pixel box around a local box (keeps groups small).
     void clipToDeviceBox(const Rect& box, double pad, double sx, double sy) {
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        double xs[2] = {box.x, box.right()}, ys[2] = {box.y, box.bottom()};
-        for (double x : xs)
-            for (double y : ys) {
-                double dx = x, dy = y;
-                cairo_user_to_device(cr_, &dx, &dy);
-                x0 = std::min(x0, dx); x1 = std::max(x1, dx);
-                y0 = std::min(y0, dy); y1 = std::max(y1, dy);
-            }
+        auto [x0, y0, x1, y1] = deviceBox(ctmOf(cr_), box);
         // pad and smear are in stage pixels: take them to device pixels.
         double px = pad, py = pad;
         cairo_user_to_device_distance(cr_, &px, &py);
@@ -662,15 +661,7 @@ private:
         Rect box = o.bounds(&o, true);
         if (!box.valid) return;
         // Device box of the object, padded by the blur's reach.
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        double xs[2] = {box.x, box.right()}, ys[2] = {box.y, box.bottom()};
-        for (double x : xs)
-            for (double y : ys) {
-                double dx = x, dy = y;
-                cairo_matrix_transform_point(&ctm, &dx, &dy);
-                x0 = std::min(x0, dx); x1 = std::max(x1, dx);
-                y0 = std::min(y0, dy); y1 = std::max(y1, dy);
-            }
+        auto [x0, y0, x1, y1] = deviceBox(ctm, box);
         double sx = std::hypot(ctm.xx, ctm.yx), sy = std::hypot(ctm.xy, ctm.yy);
         int q = std::clamp(g.quality, 1, 3);
         int rx = int(std::lround(g.blurX * sx / 2)), ry = int(std::lround(g.blurY * sy / 2));
