@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,36 @@ TEST(ArtLoad, CommonArtFilesLoad) {
         if (e.path().extension() == ".json") files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
     for (auto& f : files) EXPECT_NO_THROW(lib.load(f)) << f;
+}
+
+}  // namespace
+
+namespace {
+
+// The example in docs/art-format.md is valid art and builds what it describes.
+TEST(ArtLoad, DocumentedExampleLoads) {
+    std::string here = __FILE__;
+    std::string docPath = here.substr(0, here.rfind("/tests/")) + "/docs/art-format.md";
+    std::ifstream in(docPath);
+    ASSERT_TRUE(in) << docPath;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string doc = ss.str();
+    size_t a = doc.find("```jsonc\n// assets/common/example.json");
+    ASSERT_NE(a, std::string::npos);
+    a = doc.find('\n', a) + 1;
+    size_t b = doc.find("```", a);
+    Library lib;
+    ASSERT_NO_THROW(lib.loadText(doc.substr(a, b - a), "example.json"));
+    auto door = lib.createAs<Clip>("Door");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->className(), "ClickDoor");
+    EXPECT_NE(door->childByName("panel"), nullptr);
+    door->gotoAndStop("open");
+    EXPECT_EQ(door->childByName("panel"), nullptr);
+    EXPECT_NE(door->childByName("gap"), nullptr);
+    EXPECT_EQ(lib.createAs<Clip>("Wheel")->totalFrames(), 9);
+    EXPECT_EQ(lib.text("hint"), "Open the door.\nTurn the wheels to 3-1-4.");
 }
 
 }  // namespace
