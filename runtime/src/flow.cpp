@@ -23,6 +23,20 @@ void fadeAlpha(mh::Stage& st, mh::DisplayObject* curtain, double to, int64_t ms)
     st.tween(curtain->self(), std::move(t));
 }
 
+// The game-over screen's more-games button: on a press, on a tap, or not at all.
+void armEndScreenLink(RoomRuntime& rt) {
+    switch (rt.profile().endScreenLink) {
+        case EndScreenLink::Press:
+            rt.arm(rt.placed("moregames"), mh::Ev::Press, "goto_links", &RoomRuntime::goto_links);
+            break;
+        case EndScreenLink::Tap:
+            rt.arm(rt.placed("moregames"), mh::Ev::Tap, "goto_links", &RoomRuntime::goto_links);
+            break;
+        case EndScreenLink::None:
+            break;
+    }
+}
+
 }  // namespace
 
 // ---- input lock ----
@@ -227,19 +241,13 @@ void RoomRuntime::goverFrame() {
     stageRef().clearTimer(timerInt);
     timerInt = 0;
     arm(placed("playAgain"), mh::Ev::Press, "playagainfunc", &RoomRuntime::playagainfunc);
-    if (profile_.endScreenLink == EndScreenLink::Press)
-        arm(placed("moregames"), mh::Ev::Press, "goto_links", &RoomRuntime::goto_links);
-    else if (profile_.endScreenLink == EndScreenLink::Tap)
-        arm(placed("moregames"), mh::Ev::Tap, "goto_links", &RoomRuntime::goto_links);
+    armEndScreenLink(*this);
 }
 
 void RoomRuntime::goverBgFun() {
     showScore();
     arm(placed("playAgain"), mh::Ev::Press, "goto_again", &RoomRuntime::goto_again);
-    if (profile_.endScreenLink == EndScreenLink::Press)
-        arm(placed("moregames"), mh::Ev::Press, "goto_links", &RoomRuntime::goto_links);
-    else if (profile_.endScreenLink == EndScreenLink::Tap)
-        arm(placed("moregames"), mh::Ev::Tap, "goto_links", &RoomRuntime::goto_links);
+    armEndScreenLink(*this);
 }
 
 // ---- play again ----

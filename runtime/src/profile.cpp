@@ -50,193 +50,88 @@ RuntimeProfile hybridPreset() {
 
 namespace {
 
+// One game's settings beyond its preset, in the order of the profile's fields.
+struct GameRow {
+    RuntimeProfile (*preset)();
+    const char* taken;
+    const char* used;
+    bool handCursor, emptyPress, resetsRotation;
+    PageDevice pages;
+    int lastArrowPage, tabs;
+    SceneDevice scenes;
+    BackRoute back;
+    PanelKind panel;
+    ZoomForm zoom;
+    bool playFades, againFades;
+    EndScreenWiring wiring;
+    EndScreenLink link;
+    int startDelay;
+    InitTiming timing;
+};
+
+using PD = PageDevice;
+using SD = SceneDevice;
+using BR = BackRoute;
+using PK = PanelKind;
+using ZF = ZoomForm;
+using EW = EndScreenWiring;
+using EL = EndScreenLink;
+using IT = InitTiming;
+
+// Games 1 to 10.
+const GameRow kGames[10] = {
+    {classicPreset, "Taken", "Hitted", false, false, false, PD::PageArrows, 3, 0, SD::ThumbnailTable,
+     BR::RememberedPage, PK::DropDownWithControls, ZF::None, false, false, EW::Deferred, EL::Tap, 1, IT::AtOnce},
+    {classicPreset, "Taken", "Hitted", false, true, false, PD::PageArrows, 5, 0, SD::ThumbnailTable,
+     BR::RememberedPage, PK::DropDown, ZF::None, false, false, EW::Deferred, EL::Tap, 1, IT::MainLater},
+    {pointerPreset, "_taken", "_hitted", true, true, false, PD::LocationTabBar, 0, 5, SD::HotspotHandlers,
+     BR::LabelLists, PK::DropDownWithControls, ZF::View, false, false, EW::Deferred, EL::Press, 1, IT::BothLater},
+    {pointerPreset, "_taken", "_hitted", true, true, false, PD::LocationTabBar, 0, 4, SD::HotspotHandlers,
+     BR::LabelLists, PK::DropDown, ZF::View, false, true, EW::Deferred, EL::Press, 1, IT::BothLater},
+    {classicPreset, "_taken", "_hitted", true, true, false, PD::PageArrows, 5, 0, SD::HotspotHandlers,
+     BR::LabelLists, PK::DropDown, ZF::None, false, true, EW::Deferred, EL::Press, 1, IT::AtOnce},
+    {hybridPreset, "Taken", "Hitted", true, false, false, PD::PageArrows, 5, 0, SD::PageHotspots,
+     BR::PageLists, PK::DropDownWithControls, ZF::Consume, false, false, EW::Inline, EL::None, 1, IT::MainLater},
+    {classicPreset, "_taken", "_hitted", true, false, false, PD::PageArrows, 6, 0, SD::HotspotHandlers,
+     BR::LabelLists, PK::DropDownWithControls, ZF::View, false, true, EW::Deferred, EL::Press, 1, IT::AtOnce},
+    {pointerPreset, "Taken", "Hitted", true, true, true, PD::PageArrows, 6, 0, SD::ThumbnailNames,
+     BR::PageLists, PK::SlideIn, ZF::Consume, true, true, EW::Inline, EL::Press, 0, IT::BothLater},
+    {pointerPreset, "Taken", "Hitted", true, true, true, PD::PageArrows, 6, 0, SD::ThumbnailNames,
+     BR::PageLists, PK::SlideIn, ZF::Consume, true, true, EW::Deferred, EL::Press, 0, IT::BothLater},
+    {pointerPreset, "Taken", "Hitted", true, true, true, PD::PageArrows, 5, 0, SD::ThumbnailNames,
+     BR::PageLists, PK::SlideIn, ZF::None, true, true, EW::Inline, EL::Press, 0, IT::BothLater},
+};
+
 std::array<RuntimeProfile, 10> buildProfiles() {
-    std::array<RuntimeProfile, 10> g;
-
-    // Game 1
-    {
-        RuntimeProfile p = classicPreset();
-        p.takenSuffix = "Taken";
-        p.usedSuffix = "Hitted";
-        p.itemHandCursor = false;
-        p.pickupSounds = true;
-        p.dragSounds = true;
-        p.emptyPressSound = false;
+    std::array<RuntimeProfile, 10> out;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const GameRow& g = kGames[i];
+        RuntimeProfile p = g.preset();
+        p.takenSuffix = g.taken;
+        p.usedSuffix = g.used;
+        p.itemHandCursor = g.handCursor;
+        p.emptyPressSound = g.emptyPress;  // pickup and drag sounds come with the preset
+        // Game 6 parks a dragged item when the pointer leaves the stage, like the
+        // others, so a drag never outlives the pointer.
         p.leaveParksItem = true;
-        p.pickupResetsRotation = false;
-        p.pageDevice = PageDevice::PageArrows;
-        p.lastArrowPage = 3;
-        p.sceneDevice = SceneDevice::ThumbnailTable;
-        p.backRoute = BackRoute::RememberedPage;
-        p.panelKind = PanelKind::DropDownWithControls;
-        p.zoomForm = ZoomForm::None;
-        p.playFades = false;
-        p.playAgainFades = false;
-        p.endScreenWiring = EndScreenWiring::Deferred;
-        p.endScreenLink = EndScreenLink::Tap;
-        p.startWiringDelay = 1;
-        p.initTiming = InitTiming::AtOnce;
-        g[0] = p;
+        p.pickupResetsRotation = g.resetsRotation;
+        p.pageDevice = g.pages;
+        p.lastArrowPage = g.lastArrowPage;
+        p.tabCount = g.tabs;
+        p.sceneDevice = g.scenes;
+        p.backRoute = g.back;
+        p.panelKind = g.panel;
+        p.zoomForm = g.zoom;
+        p.playFades = g.playFades;
+        p.playAgainFades = g.againFades;
+        p.endScreenWiring = g.wiring;
+        p.endScreenLink = g.link;
+        p.startWiringDelay = g.startDelay;
+        p.initTiming = g.timing;
+        out[i] = p;
     }
-    // Game 2
-    {
-        RuntimeProfile p = classicPreset();
-        p.takenSuffix = "Taken";
-        p.usedSuffix = "Hitted";
-        p.itemHandCursor = false;
-        p.emptyPressSound = true;
-        p.pageDevice = PageDevice::PageArrows;
-        p.lastArrowPage = 5;
-        p.sceneDevice = SceneDevice::ThumbnailTable;
-        p.backRoute = BackRoute::RememberedPage;
-        p.panelKind = PanelKind::DropDown;
-        p.zoomForm = ZoomForm::None;
-        p.playFades = false;
-        p.playAgainFades = false;
-        p.endScreenWiring = EndScreenWiring::Deferred;
-        p.endScreenLink = EndScreenLink::Tap;
-        p.startWiringDelay = 1;
-        p.initTiming = InitTiming::MainLater;
-        g[1] = p;
-    }
-    // Game 3
-    {
-        RuntimeProfile p = pointerPreset();
-        p.takenSuffix = "_taken";
-        p.usedSuffix = "_hitted";
-        p.itemHandCursor = true;
-        p.emptyPressSound = true;
-        p.pageDevice = PageDevice::LocationTabBar;
-        p.tabCount = 5;
-        p.sceneDevice = SceneDevice::HotspotHandlers;
-        p.backRoute = BackRoute::LabelLists;
-        p.panelKind = PanelKind::DropDownWithControls;
-        p.zoomForm = ZoomForm::View;
-        p.playFades = false;
-        p.playAgainFades = false;
-        p.endScreenWiring = EndScreenWiring::Deferred;
-        p.endScreenLink = EndScreenLink::Press;
-        p.startWiringDelay = 1;
-        p.initTiming = InitTiming::BothLater;
-        g[2] = p;
-    }
-    // Game 4
-    {
-        RuntimeProfile p = pointerPreset();
-        p.takenSuffix = "_taken";
-        p.usedSuffix = "_hitted";
-        p.itemHandCursor = true;
-        p.emptyPressSound = true;
-        p.pageDevice = PageDevice::LocationTabBar;
-        p.tabCount = 4;
-        p.sceneDevice = SceneDevice::HotspotHandlers;
-        p.backRoute = BackRoute::LabelLists;
-        p.panelKind = PanelKind::DropDown;
-        p.zoomForm = ZoomForm::View;
-        p.playFades = false;
-        p.playAgainFades = true;
-        p.endScreenWiring = EndScreenWiring::Deferred;
-        p.endScreenLink = EndScreenLink::Press;
-        p.startWiringDelay = 1;
-        p.initTiming = InitTiming::BothLater;
-        g[3] = p;
-    }
-    // Game 5
-    {
-        RuntimeProfile p = classicPreset();
-        p.takenSuffix = "_taken";
-        p.usedSuffix = "_hitted";
-        p.itemHandCursor = true;
-        p.emptyPressSound = true;
-        p.pageDevice = PageDevice::PageArrows;
-        p.lastArrowPage = 5;
-        p.sceneDevice = SceneDevice::HotspotHandlers;
-        p.backRoute = BackRoute::LabelLists;
-        p.panelKind = PanelKind::DropDown;
-        p.zoomForm = ZoomForm::None;
-        p.playFades = false;
-        p.playAgainFades = true;
-        p.endScreenWiring = EndScreenWiring::Deferred;
-        p.endScreenLink = EndScreenLink::Press;
-        p.startWiringDelay = 1;
-        p.initTiming = InitTiming::AtOnce;
-        g[4] = p;
-    }
-    // Game 6: the hybrid variant. Leaving the stage during a drag parks the item
-    // like the other games, so a drag never outlives the pointer.
-    {
-        RuntimeProfile p = hybridPreset();
-        p.takenSuffix = "Taken";
-        p.usedSuffix = "Hitted";
-        p.itemHandCursor = true;
-        p.leaveParksItem = true;
-        p.pageDevice = PageDevice::PageArrows;
-        p.lastArrowPage = 5;
-        p.sceneDevice = SceneDevice::PageHotspots;
-        p.backRoute = BackRoute::PageLists;
-        p.panelKind = PanelKind::DropDownWithControls;
-        p.zoomForm = ZoomForm::Consume;
-        p.playFades = false;
-        p.playAgainFades = false;
-        p.endScreenWiring = EndScreenWiring::Inline;
-        p.endScreenLink = EndScreenLink::None;
-        p.startWiringDelay = 1;
-        p.initTiming = InitTiming::MainLater;
-        g[5] = p;
-    }
-    // Game 7
-    {
-        RuntimeProfile p = classicPreset();
-        p.takenSuffix = "_taken";
-        p.usedSuffix = "_hitted";
-        p.itemHandCursor = true;
-        p.emptyPressSound = false;
-        p.pageDevice = PageDevice::PageArrows;
-        p.lastArrowPage = 6;
-        p.sceneDevice = SceneDevice::HotspotHandlers;
-        p.backRoute = BackRoute::LabelLists;
-        p.panelKind = PanelKind::DropDownWithControls;
-        p.zoomForm = ZoomForm::View;
-        p.playFades = false;
-        p.playAgainFades = true;
-        p.endScreenWiring = EndScreenWiring::Deferred;
-        p.endScreenLink = EndScreenLink::Press;
-        p.startWiringDelay = 1;
-        p.initTiming = InitTiming::AtOnce;
-        g[6] = p;
-    }
-    // Games 8, 9, 10 share most settings.
-    for (int i : {7, 8, 9}) {
-        RuntimeProfile p = pointerPreset();
-        p.takenSuffix = "Taken";
-        p.usedSuffix = "Hitted";
-        p.itemHandCursor = true;
-        p.emptyPressSound = true;
-        p.pickupResetsRotation = true;
-        p.pageDevice = PageDevice::PageArrows;
-        p.sceneDevice = SceneDevice::ThumbnailNames;
-        p.backRoute = BackRoute::PageLists;
-        p.panelKind = PanelKind::SlideIn;
-        p.playFades = true;
-        p.playAgainFades = true;
-        p.endScreenLink = EndScreenLink::Press;
-        p.startWiringDelay = 0;
-        p.initTiming = InitTiming::BothLater;
-        g[i] = p;
-    }
-    g[7].lastArrowPage = 6;
-    g[7].zoomForm = ZoomForm::Consume;
-    g[7].endScreenWiring = EndScreenWiring::Inline;
-
-    g[8].lastArrowPage = 6;
-    g[8].zoomForm = ZoomForm::Consume;
-    g[8].endScreenWiring = EndScreenWiring::Deferred;
-
-    g[9].lastArrowPage = 5;
-    g[9].zoomForm = ZoomForm::None;
-    g[9].endScreenWiring = EndScreenWiring::Inline;
-    g[9].backSpecialLabel = std::make_pair(std::string("p33"), std::string("p32"));
-    return g;
+    out[9].backSpecialLabel = std::make_pair(std::string("p33"), std::string("p32"));
+    return out;
 }
 
 }  // namespace
