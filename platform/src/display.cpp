@@ -46,6 +46,7 @@ void DisplayObject::setRotation(double deg) {
 }
 
 Matrix DisplayObject::localMatrix() const {
+    if (rot_ == 0) return Matrix{sx_, 0, 0, sy_, x_, y_};
     double rad = rot_ * M_PI / 180.0;
     double cs = std::cos(rad), sn = std::sin(rad);
     return Matrix{cs * sx_, sn * sx_, -sn * sy_, cs * sy_, x_, y_};
@@ -80,13 +81,15 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
     return bounds().intersects(other.bounds());
 }
 
-bool DisplayObject::hitTestPoint(Point p) const {
+bool DisplayObject::hitTestPoint(Point p) const { return hitTestPointWith(p, globalMatrix()); }
+
+bool DisplayObject::hitTestPointWith(Point p, const Matrix& global) const {
     if (!visible_) return false;
     if (mask_ && !mask_->hitTestPoint(p)) return false;
-    if (hitOwn(globalToLocal(p))) return true;
+    if (ownBounds().valid && hitOwn(global.inverse().apply(p))) return true;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         if (it->get() == mask_.get()) continue;
-        if ((*it)->hitTestPoint(p)) return true;
+        if ((*it)->hitTestPointWith(p, global * (*it)->localMatrix())) return true;
     }
     return false;
 }

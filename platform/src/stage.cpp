@@ -41,6 +41,17 @@ void collect(DisplayObject* o, std::vector<DisplayObject::Ptr>& out) {
         collect(c.get(), out);
     }
 }
+
+// The per-frame walk: only objects that will run code are held.
+void collectActive(DisplayObject* o, std::vector<DisplayObject::Ptr>& listeners,
+                   std::vector<std::shared_ptr<Clip>>& playing) {
+    for (auto& c : o->children()) {
+        if (c->hasAnyHandler(Ev::EnterFrame)) listeners.push_back(c);
+        if (Clip* clip = c->asClip(); clip && clip->isPlaying() && clip->totalFrames() > 1)
+            playing.push_back(std::static_pointer_cast<Clip>(c));
+        collectActive(c.get(), listeners, playing);
+    }
+}
 }  // namespace
 
 double ease(Ease e, double t) {
@@ -152,26 +163,22 @@ void Stage::runTimer(TimerId id) {
 void Stage::runFrame() {
     ++frames_;
     // 1. enter-frame handlers: the stage first, then the display list in depth order.
-    std::vector<Ptr> all;
-    collect(this, all);
+    // 2. playing clips step; clips made during this frame wait for the next.
+    std::vector<Ptr> listeners;
+    std::vector<std::shared_ptr<Clip>> playing;
+    collectActive(this, listeners, playing);
     {
         Event ev;
         ev.type = Ev::EnterFrame;
         ev.stagePos = pointer_;
         ev.target = this;
         fire(ev);
-        for (auto& o : all) {
-            if (o->disposed() || !o->hasAnyHandler(Ev::EnterFrame)) continue;
+        for (auto& o : listeners) {
+            if (o->disposed()) continue;
             Event e2 = ev;
             e2.target = o.get();
             o->fire(e2);
         }
-    }
-    // 2. playing clips step; clips made during this frame wait for the next.
-    std::vector<std::shared_ptr<Clip>> playing;
-    for (auto& o : all) {
-        if (auto c = std::dynamic_pointer_cast<Clip>(o); c && c->isPlaying() && c->totalFrames() > 1)
-            playing.push_back(std::move(c));
     }
     for (auto& c : playing)
         if (!c->disposed() && c->isPlaying() && c->onStage()) c->step();
@@ -288,31 +295,30 @@ void Stage::stepTweens() {
 
 // ---- pointer ----
 
-DisplayObject* Stage::findTarget(DisplayObject* o, Point p, bool& allowed) const {
+DisplayObject* Stage::findTarget(DisplayObject* o, Point p, bool allowed, const Matrix& global) const {
     if (!o->visible()) return nullptr;
     if (o->mask() && !o->mask()->hitTestPoint(p)) return nullptr;
     bool canTarget = allowed && o->mouseEnabled();
     bool kidsAllowed = allowed && o->mouseChildren();
-    if (!kidsAllowed) return canTarget && o->hitTestPoint(p) ? o : nullptr;
+    if (!kidsAllowed) return canTarget && o->hitTestPointWith(p, global) ? o : nullptr;
     const auto& kids = o->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         DisplayObject* c = it->get();
         if (c == o->mask()) continue;
-        if (dynamic_cast<Shape*>(c)) {
+        Matrix cg = global * c->localMatrix();
+        if (!c->interactive()) {
             // Drawn shapes are the graphics of their parent.
-            if (canTarget && c->hitTestPoint(p)) return o;
+            if (canTarget && c->hitTestPointWith(p, cg)) return o;
             continue;
         }
-        bool a = kidsAllowed;
-        if (DisplayObject* t = findTarget(c, p, a)) return t;
+        if (DisplayObject* t = findTarget(c, p, kidsAllowed, cg)) return t;
     }
-    if (canTarget && o->hitOwn(o->globalToLocal(p))) return o;
+    if (canTarget && o->ownBounds().valid && o->hitOwn(global.inverse().apply(p))) return o;
     return nullptr;
 }
 
 DisplayObject* Stage::hitTarget(Point p) const {
-    bool allowed = true;
-    DisplayObject* t = findTarget(const_cast<Stage*>(this), p, allowed);
+    DisplayObject* t = findTarget(const_cast<Stage*>(this), p, true, localMatrix());
     return t == this ? nullptr : t;
 }
 

@@ -105,6 +105,12 @@ public:
     bool hitTestObject(const DisplayObject& other) const;
     // Does the stage point lie on a visible drawn part of this object's subtree?
     bool hitTestPoint(Point stagePt) const;
+    // The same test with this object's global matrix already known.
+    bool hitTestPointWith(Point stagePt, const Matrix& global) const;
+    // Shapes are drawn graphics of their parent, never pointer targets themselves.
+    virtual bool interactive() const { return true; }
+    // Cheap downcast for the per-frame walk.
+    virtual Clip* asClip() { return nullptr; }
 
     // Tree.
     DisplayObject* parent() const { return parent_; }
@@ -238,6 +244,7 @@ public:
     Shape& add(ShapeItem it) { items.push_back(std::move(it)); return *this; }
     Rect ownBounds() const override;
     bool hitOwn(Point local) const override;
+    bool interactive() const override { return false; }
 };
 
 // ---- Text ------------------------------------------------------------------------
@@ -331,6 +338,7 @@ public:
     void step();
 
     void dispose() override;
+    Clip* asClip() override { return this; }
 
 private:
     friend class Stage;

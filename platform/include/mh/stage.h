@@ -165,7 +165,7 @@ private:
     void dispatch(Ev type, DisplayObject* target);
     void refreshHover();
     void afterEvent();
-    DisplayObject* findTarget(DisplayObject* obj, Point p, bool& blocked) const;
+    DisplayObject* findTarget(DisplayObject* obj, Point p, bool allowed, const Matrix& global) const;
 
     double w_, h_, fps_;
     int64_t now_ = 0;
