@@ -52,6 +52,18 @@ int indexInBar(const RoomRuntime& rt, const mh::DisplayObject* item) {
     return 0;
 }
 
+// Fits the strip's window to the visible slots: from half a pitch left of slot 1
+// to half a pitch right of the last visible slot, the strip at its home place.
+void fitWindow(const RoomRuntime& rt, mh::DisplayObject& window) {
+    const mh::Rect box = window.bounds(&window);
+    if (!box.valid || box.w <= 0) return;
+    const double pitch = rt.profile().slotPitch;
+    const double left = pitch / 2;
+    const double sx = rt.profile().visibleSlots * pitch / box.w;
+    window.setScaleX(sx);
+    window.setX(left - sx * box.x);
+}
+
 }  // namespace
 
 // ---- set-up ----
@@ -66,7 +78,10 @@ void RoomRuntime::Main() {
         bar::setVx(s, 0);
     }
     if (auto* b = bar::barClip(*this)) {
-        if (auto* window = b->childByName("window"); window && s) s->setMask(window);
+        if (auto* window = b->childByName("window"); window && s) {
+            fitWindow(*this, *window);
+            s->setMask(window);
+        }
         for (auto [name, dir] : {std::pair{"Lbtn", -1.0}, std::pair{"Rbtn", 1.0}}) {
             auto* arrow = b->childByName(name);
             if (!arrow) continue;

@@ -73,6 +73,37 @@ void showNav(RoomRuntime& rt, bool back, bool left, bool right) {
 
 }  // namespace
 
+HotspotGroup HotspotGroup::byNumber(std::string handler, int page, std::vector<std::string> hotspots,
+                                    const std::map<int, std::string>& scenes) {
+    HotspotGroup g;
+    g.handler = std::move(handler);
+    g.page = page;
+    g.hotspots = std::move(hotspots);
+    for (auto& [n, scene] : scenes) g.scenes[std::to_string(n)] = scene;
+    return g;
+}
+
+HotspotGroup HotspotGroup::byNames(std::string handler, int page, std::vector<std::string> hotspots,
+                                   std::map<std::string, std::string> scenes) {
+    HotspotGroup g;
+    g.handler = std::move(handler);
+    g.page = page;
+    g.hotspots = std::move(hotspots);
+    g.byName = true;
+    g.scenes = std::move(scenes);
+    return g;
+}
+
+HotspotGroup HotspotGroup::fixed(std::string handler, int page, std::vector<std::string> hotspots,
+                                 std::string scene) {
+    HotspotGroup g;
+    g.handler = std::move(handler);
+    g.page = page;
+    g.hotspots = std::move(hotspots);
+    g.always = std::move(scene);
+    return g;
+}
+
 // ---- page arrows ----
 
 void RoomRuntime::goto_right_fun() {
@@ -240,6 +271,12 @@ void overviewPage(RoomRuntime& rt, int k) {
     const RuntimeProfile& p = rt.profile();
     rt.stop();
     showNav(rt, false, k > 1, k < p.lastArrowPage);
+    armPageScenes(rt, k);
+    if (p.pageDevice == PageDevice::LocationTabBar) rt.bgs_alp_fun(k);
+}
+
+void armPageScenes(RoomRuntime& rt, int k) {
+    const RuntimeProfile& p = rt.profile();
     const NavTables& t = navOf(rt);
     switch (p.sceneDevice) {
         case SceneDevice::ThumbnailTable: {
@@ -282,7 +319,6 @@ void overviewPage(RoomRuntime& rt, int k) {
             armPageHotspots(rt, k);
             break;
     }
-    if (p.pageDevice == PageDevice::LocationTabBar) rt.bgs_alp_fun(k);
 }
 
 void scenePage(RoomRuntime& rt) {

@@ -72,7 +72,7 @@ struct Judge {
     bool operator()(const SingleItemRule& r) const {
         mh::Clip* t = targetOf(rt, r.target);
         if (!t || !restsOnFirst(*t) || !overlaps(item, areaOf(*t, r.hitArea))) return false;
-        rt.var().set(r.flag.empty() ? rt.usedFlag(r.object) : r.flag, true);
+        rt.var().set(r.flagName.empty() ? rt.usedFlag(r.object) : r.flagName, true);
         t->gotoAndPlay(2);
         return true;
     }
@@ -80,7 +80,7 @@ struct Judge {
     bool operator()(const SecondStageRule& r) const {
         mh::Clip* t = targetOf(rt, r.target);
         if (!t || !r.ready.metBy(*t) || !overlaps(item, areaOf(*t, r.hitArea))) return false;
-        rt.var().set(r.flag.empty() ? rt.usedFlag(r.object) : r.flag, true);
+        rt.var().set(r.flagName.empty() ? rt.usedFlag(r.object) : r.flagName, true);
         r.start.playFrom(*t);
         return true;
     }
@@ -91,7 +91,7 @@ struct Judge {
         if (!n || !t || !restsOnFirst(*t) || !overlaps(item, areaOf(*t, r.hitArea))) return false;
         const std::string& sfx = suffix(r.flagSuffix);
         rt.var().set(r.prefix + std::to_string(*n) + sfx, true);
-        show(r.holder.empty() ? t : t->childByName(r.holder), item.name());
+        show(r.holderName.empty() ? t : t->childByName(r.holderName), item.name());
         int set = 0;
         for (int k = 1; k <= r.count; ++k)
             if (rt.var().isTrue(r.prefix + std::to_string(k) + sfx)) ++set;

@@ -18,14 +18,25 @@ namespace room {
 
 class RoomRuntime;
 
-// One group of scene hotspots served by one handler (hitfuns, hitfun1, kdfun ...).
+// One group of scene hotspots served by one handler (hitfuns, hitfun1, kdfun ...),
+// armed on its hotspots by the frame of overview page `page` (0: by none).
 struct HotspotGroup {
-    std::string handler;               // the handler's name
-    int page = 0;                      // the overview page whose frame arms it (0: none)
-    std::vector<std::string> hotspots; // the instances it is armed on by that page
-    bool byName = false;               // look scenes up by whole instance name, not number
-    std::map<std::string, std::string> scenes;  // number ("7") or name ("hit23") -> scene label
-    std::string always;                // when set, every hotspot of the group leads here
+    std::string handler;
+    int page = 0;
+    std::vector<std::string> hotspots;
+    bool byName = false;  // scenes by whole instance name, not by the number after "hit"
+    std::map<std::string, std::string> scenes;  // "7" or "hit23" -> scene label
+    std::string always;   // when set, every hotspot of the group leads here
+
+    // The scene by the hotspot's number ("hit7" gives 7).
+    static HotspotGroup byNumber(std::string handler, int page, std::vector<std::string> hotspots,
+                                 const std::map<int, std::string>& scenes);
+    // The scene by the hotspot's whole name.
+    static HotspotGroup byNames(std::string handler, int page, std::vector<std::string> hotspots,
+                                std::map<std::string, std::string> scenes);
+    // One scene for every hotspot of the group.
+    static HotspotGroup fixed(std::string handler, int page, std::vector<std::string> hotspots,
+                              std::string scene);
 };
 
 // A scene hotspot mv<k>: the page that arms it and the scene it leads to.
@@ -59,6 +70,9 @@ void scenePage(RoomRuntime& rt);
 // A zoom page's navigation part: back and arrows hidden (its close button is the
 // zoom area's).
 void zoomPage(RoomRuntime& rt);
+// The scene-access part of overview page k alone: its thumbnails or hotspots armed
+// (page 1 of a ThumbnailTable game builds zoomArray first).
+void armPageScenes(RoomRuntime& rt, int k);
 // Arms the hotspots of the page-hotspot groups that page k arms.
 void armPageHotspots(RoomRuntime& rt, int k);
 }  // namespace nav
