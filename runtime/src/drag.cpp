@@ -60,6 +60,9 @@ void RoomRuntime::press_fun(mh::Event& e) {
     if (profile_.dragSounds) playSound("catch");
     mh::DisplayObject::Ptr keep = item->self();
     curMc = keep;
+    // A move to its slot still under way would pull the item off the pointer; the
+    // item goes to its slot (vx, vy) when it is parked again.
+    st.killTweensOf(item);
     b->addChild(keep);
     const mh::Point at = b->globalToLocal(st.pointer());
     item->setPos(at.x, at.y);
