@@ -7,9 +7,8 @@
 //   room*.cpp, flow*.cpp, clock*.cpp   screen flow, fade, input lock, game over,
 //                                      clock, pause, mute, sound
 //   nav*.cpp                           pages, scenes, tabs, back
-//   inventory*.cpp                     bar, pickup, glow, removal
+//   inventory*.cpp                     bar, pickup, glow, removal, click-open doors
 //   drag*.cpp, rules*.cpp              drag and drop, drop rules
-//   door*.cpp                          click-open doors
 //   zoom*.cpp                          inspect rules and zoom pages
 //   walk*.cpp, ripple*.cpp             walkthrough panel, press ripple, pointer state
 // Areas that need state beyond the fields below keep it in their own struct (the
