@@ -7,6 +7,7 @@
 #include "mh/loader.h"
 #include "mh/stage.h"
 #include "scenario.h"
+#include "shell/App.h"
 #ifdef MH_HAVE_SDL
 #include "desktop.h"
 #endif
@@ -15,7 +16,8 @@ namespace {
 
 const char* kUsage =
     "usage: morvelhaven [--size WxH] [--fullscreen] [--trace] [--modules DIR] [--assets DIR]\n"
-    "       morvelhaven --headless --script FILE [--shots DIR] [--trace] [--modules DIR] [--assets DIR]\n";
+    "       morvelhaven --headless --script FILE [--shots DIR] [--trace] [--modules DIR] [--assets DIR]\n"
+    "stand-ins of the advertising and push services (either form):\n";
 
 struct Flags {
     bool headless = false, trace = false, fullscreen = false;
@@ -25,8 +27,17 @@ struct Flags {
 };
 
 // The whole app as `morvelhaven` starts it: used by the window and by `load app`.
-// The shell plugs its start function in here; until then there is no app to start.
-mh::AppStarter appStarter() { return nullptr; }
+shell::AppOptions gAppOptions;
+mh::AppStarter appStarter() {
+    return [](mh::Stage& stage) -> mh::DisplayObject::Ptr {
+        try {
+            return shell::createApp(stage, gAppOptions);
+        } catch (const std::exception& e) {
+            std::cerr << "morvelhaven: " << e.what() << "\n";
+            return nullptr;
+        }
+    };
+}
 
 bool parseFlags(int argc, char** argv, Flags& f) {
     for (int i = 1; i < argc; ++i) {
@@ -36,8 +47,10 @@ bool parseFlags(int argc, char** argv, Flags& f) {
             into = argv[++i];
             return true;
         };
-        std::string size;
-        if (a == "--headless") f.headless = true;
+        std::string size, appError;
+        if (shell::parseAppFlag(argc, argv, i, gAppOptions, appError)) {
+            if (!appError.empty()) return false;
+        } else if (a == "--headless") f.headless = true;
         else if (a == "--trace") f.trace = true;
         else if (a == "--fullscreen") f.fullscreen = true;
         else if (a == "--script") { if (!value(f.script)) return false; }
@@ -111,7 +124,7 @@ int runWindow(const Flags& f) {
 int main(int argc, char** argv) {
     Flags f;
     if (!parseFlags(argc, argv, f)) {
-        std::cerr << kUsage;
+        std::cerr << kUsage << shell::kAppFlagsUsage;
         return 2;
     }
     mh::configureModules(f.modules, f.assets);
