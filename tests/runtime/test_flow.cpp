@@ -254,8 +254,14 @@ TEST_P(FlowEachGame, ARunWithoutObjectsPlaysOnlyButtonSounds) {
     h.advance(701);
     h.tap("playAgain");
     h.advance(701);
-    for (auto& [t, name] : h.sounds()) EXPECT_EQ(name, "button") << "at " << t;
+    // Play (with the fade) and play again play "button"; the two presses in the room
+    // (the exit sign, the door) took no object, so they play "drag" where the profile
+    // says so. Where the set-up runs at once, the press on play itself reaches the
+    // stage hook that its set-up has just added. Game 6 plays nothing but "button".
+    const bool dragSound = room::gameProfile(r.game).emptyPressSound;
     EXPECT_EQ(h.soundCount("button"), r.playFades ? 2 : 1);
+    EXPECT_EQ(h.soundCount("drag"), dragSound ? (r.init == Timing::AtOnce ? 3 : 2) : 0);
+    for (auto& [t, name] : h.sounds()) EXPECT_TRUE(name == "button" || name == "drag") << name << " at " << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, FlowEachGame, ::testing::ValuesIn(kRoads),
