@@ -88,8 +88,11 @@ void GameMenu::splashFrame() {
 void GameMenu::nextbtnfn(mh::Event& e) {
     if (e.current) e.current->off(mh::Ev::Tap, "nextbtnfn");
     std::weak_ptr<mh::DisplayObject> self = weak_from_this();
+    // Only from the splash: should an advertising event have shown the menu and a
+    // tile been tapped in the meantime, the open game stays.
     stageRef().delay(kNextDelayMs, [self] {
-        if (auto s = std::static_pointer_cast<GameMenu>(self.lock())) s->gotoAndStop("start");
+        auto s = std::static_pointer_cast<GameMenu>(self.lock());
+        if (s && s->currentFrame() == 1) s->gotoAndStop("start");
     });
 }
 

@@ -105,7 +105,47 @@ TEST_F(ShellTest, TheDelayedJumpLeavesAMenuThatAnAdEventAlreadyShowed) {
     EXPECT_EQ(at("gameMc/b1"), b1);  // not rebuilt
 }
 
+TEST_F(ShellTest, TheDelayedJumpDoesNotCloseAGameOpenedMeanwhile) {
+    startWithTiles("Demo");
+    tap("gameMc/nextbtn");
+    ads->emit(mh::AdEvent::ScreenPresented);
+    tap("gameMc/b2");
+    ASSERT_EQ(menu().currentLabel(), "s2");
+    stage->advance(shell::GameMenu::kNextDelayMs);
+    stage->advanceFrames(1);
+    EXPECT_EQ(menu().currentLabel(), "s2");
+    EXPECT_EQ(menu().shownLoader()->state(), mh::ModuleLoader::State::Shown);
+}
+
 // ---- tiles ----
+
+TEST_F(ShellTest, EveryTileOpensItsOwnModuleOnceTheCarouselBringsItIntoView) {
+    shell::AppOptions o;
+    o.ads = mh::StandInMode::Unsupported;
+    start(o);
+    toMenu();
+    for (int i = 1; i <= 10; ++i) {
+        for (int k = 0; k < i - 3; ++k) {
+            tap("gameMc/btn2");
+            stage->advance(shell::GameMenu::kCarouselMs + 40);  // the tweens end on a frame
+        }
+        tap("gameMc/b" + std::to_string(i));
+        ASSERT_EQ(menu().currentLabel(), "s" + std::to_string(i));
+        ASSERT_NE(menu().loaderField(i), nullptr);
+        EXPECT_EQ(menu().loaderField(i)->moduleName(), "Game" + std::to_string(i));
+        EXPECT_EQ(menu().loaderField(i)->parent(), at("gameMc/m1"));
+        tap("gameMc/home");
+        ASSERT_EQ(menu().currentLabel(), "start");
+    }
+}
+
+TEST_F(ShellTest, TheLinkButtonOpensTheMoreGamesLink) {
+    start();
+    toMenu();
+    tap("gameMc/linkbtn");
+    EXPECT_EQ(mh::device().links(), std::vector<std::string>{shell::settings::android_url});
+    EXPECT_EQ(menu().currentLabel(), "start");
+}
 
 TEST_F(ShellTest, EachTileShowsItsGamesName) {
     const char* names[] = {"",
