@@ -9,6 +9,7 @@
 #include "shell/AdMobPushExample.h"
 #include "shell/GameMenu.h"
 #include "shell/IntroAnimation.h"
+#include "shell/LinkButton.h"
 
 namespace shell {
 

@@ -15,16 +15,4 @@ void IntroAnimation::setup() {
     addFrameScript(kFrames, [this] { stop(); });
 }
 
-void LinkButton::setup() {
-    addFrameScript(1, [this] {
-        on(mh::Ev::Press, "linkfun", [this](mh::Event& e) { linkfun(e); });
-    });
-}
-
-void LinkButton::linkfun(mh::Event&) {
-    auto* r = AdMobPushExample::of(this);
-    mh::Stage* s = r ? &r->stageRef() : mh::Stage::instance();
-    if (r && s) s->openLink(r->android_url);
-}
-
 }  // namespace shell

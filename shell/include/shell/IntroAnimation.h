@@ -13,11 +13,4 @@ public:
     void setup() override;
 };
 
-// The link button: a press opens the main object's android_url in the browser.
-class LinkButton : public mh::Clip {
-public:
-    void setup() override;
-    void linkfun(mh::Event& e);
-};
-
 }  // namespace shell
