@@ -81,6 +81,8 @@ Desktop::~Desktop() {
     if (arrow_) SDL_FreeCursor(arrow_);
     if (handCur_) SDL_FreeCursor(handCur_);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last user of SDL also releases what SDL keeps process-wide (its D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool Desktop::open() {

@@ -45,6 +45,7 @@ SdlSoundOutput::~SdlSoundOutput() {
     for (auto& [_, c] : loaded_) Mix_FreeChunk(c);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 Mix_Chunk* SdlSoundOutput::chunk(const std::string& path, int64_t startMs) {

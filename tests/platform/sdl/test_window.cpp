@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +20,6 @@
 #include "desktop.h"
 #include "mh/loader.h"
 #include "mh/stage.h"
-
-extern char** environ;
 
 using namespace mh;
 
@@ -135,11 +133,19 @@ public:
         std::string fd = std::to_string(fds[1]);
         const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
                               "-nolisten", "tcp", "-noreset", nullptr};
-        int rc = ::posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
-        ::close(fds[1]);
-        if (rc != 0) {
+        pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // The server goes when the test process goes, however it ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(127);
             ::close(fds[0]);
-            pid_ = -1;
+            ::execvp("Xvfb", const_cast<char**>(argv));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        if (pid_ < 0) {
+            ::close(fds[0]);
             why = "Xvfb could not be started";
             return false;
         }
@@ -192,6 +198,11 @@ protected:
         ::setenv("DISPLAY", xvfb_->display().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Xvfb has no GPU: SDL's own software renderer, and no GL library loaded
+        // behind it (mesa's would be unloaded at exit with its memory still held).
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);  // a test timeout still ends the test
         up_ = true;
     }
     static void TearDownTestSuite() {
