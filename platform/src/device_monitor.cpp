@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -159,6 +160,8 @@ ProbeResult probeUrl(const std::string& url, int timeoutMs, bool allowRemote) {
 
 NetworkMonitor::NetworkMonitor(Stage& stage, MonitorSettings settings)
     : stage_(stage), settings_(std::move(settings)) {
+    static std::atomic<int> serial{0};
+    listenerName_ = "networkMonitor#" + std::to_string(++serial);
     thread_ = std::thread([this] { worker(); });
 }
 
@@ -186,6 +189,7 @@ void NetworkMonitor::off(const std::string& name) {
 
 void NetworkMonitor::start() {
     if (timer_) return;
+    stage_.on(Ev::EnterFrame, listenerName_, [this](Event&) { deliver(); });
     timer_ = stage_.interval(std::max<int64_t>(1, settings_.intervalMs), [this] { launch(); });
     launch();
 }
@@ -195,58 +199,52 @@ void NetworkMonitor::stop() {
     // The stage may already be gone when the owner outlives it.
     if (Stage::instance() == &stage_) {
         stage_.clearTimer(timer_);
-        for (auto t : verdictTimers_) stage_.clearTimer(t);
+        stage_.off(Ev::EnterFrame, listenerName_);
     }
-    verdictTimers_.clear();
     timer_ = 0;
 }
 
 void NetworkMonitor::launch() {
-    uint64_t gen;
-    {
-        std::lock_guard<std::mutex> lk(m_);
-        // A probe still under way is not doubled up by the next tick.
-        if (done_ != asked_) return;
-        gen = ++asked_;
-    }
-    cv_.notify_all();
+    std::lock_guard<std::mutex> lk(m_);
+    // A probe still under way is not doubled up by the next tick.
+    if (pending_ > 0) return;
+    ++pending_;
     ++probes_;
-    verdictTimers_.erase(std::remove_if(verdictTimers_.begin(), verdictTimers_.end(),
-                                        [&](uint64_t t) { return !stage_.timerPending(t); }),
-                         verdictTimers_.end());
-    verdictTimers_.push_back(
-        stage_.delay(std::max(1, settings_.timeoutMs), [this, gen] { verdict(gen); }));
-}
-
-void NetworkMonitor::verdict(uint64_t gen) {
-    ProbeResult r;
-    {
-        std::unique_lock<std::mutex> lk(m_);
-        bool finished = cv_.wait_for(lk, std::chrono::milliseconds(std::max(1, settings_.timeoutMs)),
-                                     [&] { return done_ >= gen; });
-        if (finished) r = result_;
-        else r = {false, "timeout"};
-    }
-    lastDetail_ = r.detail;
-    if (reported_ && r.available == available_) return;
-    reported_ = true;
-    available_ = r.available;
-    auto run = handlers_;
-    for (auto& [_, fn] : run) fn();
+    cv_.notify_all();
 }
 
 void NetworkMonitor::worker() {
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
-        cv_.wait(lk, [&] { return quit_ || done_ != asked_; });
+        cv_.wait(lk, [&] { return quit_ || pending_ > 0; });
         if (quit_) return;
-        uint64_t gen = asked_;
         lk.unlock();
         ProbeResult r = probeUrl(settings_.url, settings_.timeoutMs, settings_.allowRemote);
         lk.lock();
-        result_ = std::move(r);
-        done_ = gen;
+        results_.push_back(std::move(r));
+        --pending_;
         cv_.notify_all();
+    }
+}
+
+bool NetworkMonitor::waitIdle(int timeoutMs) {
+    std::unique_lock<std::mutex> lk(m_);
+    return cv_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return pending_ == 0; });
+}
+
+void NetworkMonitor::deliver() {
+    std::deque<ProbeResult> got;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        got.swap(results_);
+    }
+    for (auto& r : got) {
+        lastDetail_ = r.detail;
+        if (reported_ && r.available == available_) continue;
+        reported_ = true;
+        available_ = r.available;
+        auto run = handlers_;
+        for (auto& [_, fn] : run) fn();
     }
 }
 

@@ -7,10 +7,11 @@
 //
 // Threads: all calls are made on the main thread, except the monitor's probes,
 // which run on the monitor's own worker; its status events are delivered on the
-// main thread (from a stage delay).
+// main thread (from a stage enter-frame handler).
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -144,12 +145,6 @@ ProbeResult probeUrl(const std::string& url, int timeoutMs, bool allowRemote);
 // Probes its address from a worker thread at a fixed interval of stage time and
 // reports status events on the main thread: after the first probe, and whenever
 // the availability changes.
-//
-// A probe's verdict is taken exactly timeoutMs of stage time after it started
-// (waiting for the worker if it is not done yet; one that is still not done after
-// another timeoutMs counts as unavailable). So when the events come depends on
-// stage time alone, and on the desktop, where stage time follows the wall clock,
-// the worker has met its own deadline by then.
 class NetworkMonitor {
 public:
     NetworkMonitor(Stage& stage, MonitorSettings settings = {});
@@ -166,21 +161,26 @@ public:
     void start();
     void stop();
     bool running() const { return timer_ != 0; }
-    // The availability found by the last reported probe (false before any).
+    // The availability found by the last delivered probe (false before any).
     bool available() const { return available_; }
-    const std::string& lastDetail() const { return lastDetail_; }
+    std::string lastDetail() const { return lastDetail_; }
+
+    // Delivers finished probes' results (the stage's enter-frame does this).
+    void deliver();
+    // Blocks until no probe is queued or running, at most timeoutMs of wall time;
+    // true when idle (tests wait on this; the probe itself is real socket I/O).
+    bool waitIdle(int timeoutMs);
     int probesStarted() const { return probes_; }
 
 private:
     void launch();
-    void verdict(uint64_t gen);
     void worker();
 
     Stage& stage_;
     MonitorSettings settings_;
+    std::string listenerName_;
     std::vector<std::pair<std::string, std::function<void()>>> handlers_;
     uint64_t timer_ = 0;
-    std::vector<uint64_t> verdictTimers_;
     bool available_ = false;
     bool reported_ = false;
     std::string lastDetail_;
@@ -188,10 +188,9 @@ private:
 
     std::mutex m_;
     std::condition_variable cv_;
-    uint64_t asked_ = 0;  // generation of the last probe asked for
-    uint64_t done_ = 0;   // generation of the last probe finished
+    int pending_ = 0;  // probes asked for and not finished
     bool quit_ = false;
-    ProbeResult result_;  // of probe `done_`
+    std::deque<ProbeResult> results_;
     std::thread thread_;
 };
 
