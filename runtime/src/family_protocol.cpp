@@ -21,7 +21,11 @@ int trailingNumber(const std::string& name) {
 }
 
 RoomRuntime* ContentClip::rt() const {
-    return RoomRuntime::of(const_cast<ContentClip*>(this));
+    if (RoomRuntime* r = RoomRuntime::of(const_cast<ContentClip*>(this))) {
+        if (runtime_.expired()) runtime_ = r->weak_from_this();
+        return r;
+    }
+    return static_cast<RoomRuntime*>(runtime_.lock().get());
 }
 
 mh::VarRecord& ContentClip::var() const {

@@ -91,7 +91,9 @@ struct AnimStage {
 // and the shared steps of the protocol.
 class ContentClip : public mh::Clip {
 public:
-    // The runtime above this clip (parent, or parent's parent for nested clips).
+    // The runtime above this clip (parent, or parent's parent for nested clips). A clip
+    // that was discarded still reaches the runtime it was shown in, so a delay that
+    // outlives it can record what it finished.
     RoomRuntime* rt() const;
     // The game's Var; a clip outside any runtime reads an empty record.
     mh::VarRecord& var() const;
@@ -133,6 +135,7 @@ public:
 
 private:
     std::map<int, std::vector<std::function<void()>>> parts_;
+    mutable std::weak_ptr<mh::DisplayObject> runtime_;
 };
 
 // Name with a number: prefix + n ("b" 3 -> "b3").
