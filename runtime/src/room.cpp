@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "room/RoomRuntime.h"
+#include "room/ripple.h"
+#include "room/walk.h"
 
 namespace room {
 
@@ -103,7 +105,11 @@ void FadeOverlay::setup() {
     });
 }
 
-void registerRuntimeClasses(mh::Library& lib) { lib.registerClass<FadeOverlay>("FadeOverlay"); }
+void registerRuntimeClasses(mh::Library& lib) {
+    lib.registerClass<FadeOverlay>("FadeOverlay");
+    registerWalkthroughClasses(lib);
+    registerRippleClasses(lib);
+}
 
 std::shared_ptr<RoomRuntime> createRoom(const std::string& symbol, GameSetup setup) {
     std::shared_ptr<mh::Library> lib = setup.library;
