@@ -395,6 +395,22 @@ TEST_F(Game1, TheCabinetsNoteOpensTheSmallBoxOnTheCompletingPress) {
     EXPECT_FALSE(find("gfdf_19/knife")->visible());
 }
 
+// The cabinet sets its clue on its last frame, one frame after input comes back: a
+// player who leaves in that frame loses nothing, the next visit sets it.
+TEST_F(Game1, LeavingTheCabinetOnTheFrameBeforeItsNoteLosesNothing) {
+    play();
+    goScene(28);
+    tap("dgfsd_125");
+    for (int i = 0; i < 60 && !rt().inputOn(); ++i) advance(33);
+    ASSERT_EQ(clip("dgfsd_125")->currentFrame(), 32);
+    tap("back_btn");
+    EXPECT_TRUE(var().isFalse("code_1234"));
+    EXPECT_TRUE(var().isTrue("door5_open"));
+    goScene(28);
+    EXPECT_EQ(clip("dgfsd_125")->currentLabel(), "end");
+    EXPECT_TRUE(var().isTrue("code_1234"));
+}
+
 // ---- the 22-piece swap puzzle ----
 
 TEST_F(Game1, OnlyNeighboursSwapAndAPieceLeftOnItsOwnHalfKeepsThePuzzleShut) {
