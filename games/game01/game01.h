@@ -5,6 +5,7 @@
 // content clips as rows of the runtime's families. The art (assets/game01) draws
 // the room; the symbol G1Main is the main clip.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,7 +3,8 @@
 // puzzles, a swap completed after its scene was left, and the game end once per play.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <sstream>
 
