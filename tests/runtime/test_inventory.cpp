@@ -16,14 +16,7 @@ namespace bar = room::bar;
 
 mh::DisplayObject* strip(Harness& h) { return h.find("invMc/mc"); }
 
-// The slot each listed item parks in: the newest in slot 1.
-int slotOf(Harness& h, const std::string& name) {
-    auto& arr = h.rt().invArr;
-    const int n = int(arr.size()) - 1;
-    for (int i = 1; i <= n; ++i)
-        if (arr[i] && arr[i]->name() == name) return n - i + 1;
-    return 0;
-}
+using items::slotOf;
 
 struct Preset {
     int game;
@@ -40,8 +33,7 @@ TEST_P(BarEachPreset, PickupFliesIntoSlot1WithInputOffUntil501ms) {
         SCOPED_TRACE("items before: " + std::to_string(before));
         Harness h(room::gameProfile(p.game));
         items::startPlay(h);
-        std::vector<std::string> first(items::allObjects().begin(), items::allObjects().begin() + before);
-        items::collect(h, first);
+        items::collectFirst(h, before);
         h.rt().jump("p12");
         ASSERT_TRUE(h.rt().inputOn());
         mh::DisplayObject* obj = h.find("stone1");
@@ -79,8 +71,7 @@ TEST_P(BarEachPreset, ScrollClampsForTenItems) {
     const Preset p = GetParam();
     Harness h(room::gameProfile(p.game));
     items::startPlay(h);
-    std::vector<std::string> ten(items::allObjects().begin(), items::allObjects().begin() + 10);
-    items::collect(h, ten);
+    items::collectFirst(h, 10);
     mh::DisplayObject* s = strip(h);
     const double deepest = -(10 - p.visible) * p.pitch;
     h.stage().pointerMove(h.centreOf("invMc/Lbtn"));
@@ -104,8 +95,7 @@ TEST_P(BarEachPreset, NoScrollWithAWindowfulOrLess) {
     for (int n : {0, p.visible}) {
         Harness h(room::gameProfile(p.game));
         items::startPlay(h);
-        std::vector<std::string> some(items::allObjects().begin(), items::allObjects().begin() + n);
-        items::collect(h, some);
+        items::collectFirst(h, n);
         h.stage().pointerMove(h.centreOf("invMc/Lbtn"));
         h.stage().advanceFrames(30);
         EXPECT_EQ(bar::vx(strip(h)), 0) << n << " items";
@@ -117,8 +107,7 @@ TEST_P(BarEachPreset, PickupWhileScrolledHomesTheStripAtOnce) {
     const Preset p = GetParam();
     Harness h(room::gameProfile(p.game));
     items::startPlay(h);
-    std::vector<std::string> ten(items::allObjects().begin(), items::allObjects().begin() + 10);
-    items::collect(h, ten);
+    items::collectFirst(h, 10);
     h.stage().pointerMove(h.centreOf("invMc/Lbtn"));
     h.stage().advanceFrames(60);
     h.stage().pointerMove({400, 200});
@@ -161,8 +150,7 @@ TEST_P(BarEachPreset, RemovalStepsTheStripBackAfter501ms) {
     for (auto r : rows) {
         Harness h(room::gameProfile(p.game));
         items::startPlay(h);
-        std::vector<std::string> ten(items::allObjects().begin(), items::allObjects().begin() + 10);
-        items::collect(h, ten);
+        items::collectFirst(h, 10);
         bar::setVx(strip(h), r.scrolled);
         h.rt().remove_inv_item("key1");
         h.advance(500);
