@@ -198,35 +198,27 @@ void Clip::enter(int f, bool runCode) {
     auto keep = std::static_pointer_cast<Clip>(weak_from_this().lock());
     f = std::clamp(f, 1, totalFrames());
     frame_ = f;
-    uint64_t gen = ++jumpGen_;
+    ++jumpGen_;
     // A discarded clip keeps its own values but builds and runs nothing.
     if (disposed()) return;
     std::vector<std::shared_ptr<Clip>> fresh;
     buildFrame(f, fresh);
     built_ = true;
-    if (!runCode) {
-        pendingFresh_ = std::move(fresh);
-        return;
-    }
-    for (auto& c : fresh) {
-        if (jumpGen_ != gen || disposed()) return;
-        if (!c->disposed() && c->parent() == this) c->runInitial();
-    }
-    if (jumpGen_ != gen || disposed()) return;
-    const auto& stops = timeline_->stops;
-    if (std::find(stops.begin(), stops.end(), f) != stops.end()) playing_ = false;
-    auto it = scripts_.find(f);
-    if (it != scripts_.end()) {
-        auto fn = it->second;  // the script may replace itself or dispose the clip
-        Scope::Enter in(scope());
-        fn();
-    }
+    if (runCode) runCode_(std::move(fresh));
+    else pendingFresh_ = std::move(fresh);
 }
 
 void Clip::runInitial() {
     auto keep = std::static_pointer_cast<Clip>(weak_from_this().lock());
     auto fresh = std::move(pendingFresh_);
     pendingFresh_.clear();
+    runCode_(std::move(fresh));
+}
+
+// The new children's frame-1 code (children first, in depth order), then this
+// frame's own code. A jump made by any of it ends this round: the frame it
+// belonged to is gone.
+void Clip::runCode_(std::vector<std::shared_ptr<Clip>> fresh) {
     uint64_t gen = jumpGen_;
     for (auto& c : fresh) {
         if (jumpGen_ != gen || disposed()) return;
@@ -237,7 +229,7 @@ void Clip::runInitial() {
     if (std::find(stops.begin(), stops.end(), frame_) != stops.end()) playing_ = false;
     auto it = scripts_.find(frame_);
     if (it != scripts_.end()) {
-        auto fn = it->second;
+        auto fn = it->second;  // the script may replace itself or dispose the clip
         Scope::Enter in(scope());
         fn();
     }

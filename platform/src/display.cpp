@@ -104,22 +104,23 @@ double DisplayObject::height() const {
     return r.valid ? r.h : 0;
 }
 
+namespace {
+// Scales one axis so that the box's size on it becomes `want`.
+double scaledFor(double want, double cur, double own, double scale) {
+    if (cur > 1e-9) return scale * want / cur;
+    if (own > 1e-9) return want / own;
+    return scale;
+}
+}  // namespace
+
 void DisplayObject::setWidth(double w) {
-    double cur = width();
-    if (cur > 1e-9) sx_ *= w / cur;
-    else {
-        Rect own = bounds(this);
-        if (own.valid && own.w > 1e-9) sx_ = w / own.w;
-    }
+    Rect own = bounds(this);
+    sx_ = scaledFor(w, width(), own.valid ? own.w : 0, sx_);
 }
 
 void DisplayObject::setHeight(double h) {
-    double cur = height();
-    if (cur > 1e-9) sy_ *= h / cur;
-    else {
-        Rect own = bounds(this);
-        if (own.valid && own.h > 1e-9) sy_ = h / own.h;
-    }
+    Rect own = bounds(this);
+    sy_ = scaledFor(h, height(), own.valid ? own.h : 0, sy_);
 }
 
 Stage* DisplayObject::stage() const {

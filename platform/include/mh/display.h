@@ -345,6 +345,7 @@ private:
     void enter(int frame, bool runCode);
     void buildFrame(int frame, std::vector<std::shared_ptr<Clip>>& fresh);
     void runInitial();
+    void runCode_(std::vector<std::shared_ptr<Clip>> fresh);
     void applyKeys(DisplayObject& c, const Placement& p, int frame) const;
     int resolve(const std::string& label) const;
 
