@@ -1,10 +1,8 @@
 // morvelhaven: the app in a window, or with --headless the scenario runner.
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
-#include "mh/loader.h"
 #include "mh/stage.h"
 #include "scenario.h"
 #include "shell/App.h"
@@ -74,47 +72,25 @@ bool parseFlags(int argc, char** argv, Flags& f) {
     return !f.headless || !f.script.empty();
 }
 
-// A desktop session to show a window on. Without one SDL would fall back to an
-// invisible offscreen window; SDL_VIDEODRIVER set by hand still wins.
-bool haveDisplay() {
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* s = std::getenv(v);
-        if (s && *s) return true;
-    }
-    return false;
-}
-
-// The app in a window: 0 when it is closed, 2 when no display opens.
+// The app in a window: 0 when it is closed, 2 (after one line saying how to run
+// headless) when no display opens.
 int runWindow(const Flags& f) {
 #ifdef MH_HAVE_SDL
-    if (!haveDisplay()) return 2;
     mh::Stage stage;
     if (f.trace)
         stage.onTrace([](int64_t t, const std::string& line) { std::cerr << t << " trace " << line << "\n"; });
     mh::AppStarter app = appStarter();
     mh::DisplayObject::Ptr root;
-    auto loader = std::make_shared<mh::ModuleLoader>();
     mh::DesktopOptions o;
     o.width = f.width;
     o.height = f.height;
     o.fullscreen = f.fullscreen;
-    o.onReady = [&] {
-        if (app) {
-            root = app(stage);
-        } else {
-            // No shell in this build yet: the window shows the demo module, at
-            // exact fit as the shell would set it.
-            mh::device().setScaleMode(mh::ScaleMode::ExactFit);
-            stage.addChild(loader);
-            loader->load("Demo");
-        }
-    };
-    int rc = mh::runDesktop(stage, o);
-    loader->unload();
-    return rc;
+    o.onReady = [&] { root = app(stage); };
+    return mh::runDesktop(stage, o);
 #else
     (void)f;
-    std::cout << "morvelhaven: this build has no window backend\n";
+    std::cerr << "morvelhaven: this build has no window backend; run it headless with: "
+                 "morvelhaven --headless --script FILE\n";
     return 2;
 #endif
 }
@@ -134,14 +110,5 @@ int main(int argc, char** argv) {
         opt.shotsDir = f.shots;
         return mh::runScenarioFile(f.script, opt, appStarter());
     }
-    int rc = runWindow(f);
-    if (rc != 2) return rc;
-    // Without a window the app runs its demo scenario headless.
-    std::cout << "morvelhaven: no window; running the demo scenario headless instead (" MH_DEMO_SCENARIO
-                 "), screenshots in " MH_DEMO_SHOTS "\n";
-    opt.shotsDir = MH_DEMO_SHOTS;
-    opt.printTrace = true;
-    rc = mh::runScenarioFile(MH_DEMO_SCENARIO, opt, appStarter());
-    std::cout << (rc == 0 ? "demo scenario passed\n" : "demo scenario failed\n");
-    return rc;
+    return runWindow(f);
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "device_sdl.h"
 #include "mh/render.h"
@@ -85,7 +86,25 @@ Desktop::~Desktop() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+namespace {
+
+// A desktop session to show a window on. Without one SDL would fall back to an
+// invisible offscreen window; SDL_VIDEODRIVER set by hand still wins.
+bool haveDisplay() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* s = std::getenv(v);
+        if (s && *s) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Desktop::open() {
+    if (!haveDisplay()) {
+        error_ = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     // A finger is the pointer: no mouse events made up from touches (and none the
     // other way round). The screen saver is left to the device's idle mode.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
