@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "mh/device.h"
 #include "mh/loader.h"
 #include "mh/module.h"
 #include "mh/render.h"
@@ -176,7 +177,10 @@ ScenarioRunner::ScenarioRunner(RunOptions opt, AppStarter app)
         tracesSince_.push_back(line);
         note(std::to_string(t) + " trace " + line);
     });
-    st.setLinkOpener([this](const std::string& url) {
+    // Links go through the device's filter, as in the app; the allowed ones are
+    // recorded here and refusals reach the trace from the device.
+    device().attach(&st);
+    device().setLinkRecorder([this](const std::string& url) {
         note(std::to_string(stage_->now()) + " link " + url);
     });
 }
@@ -185,7 +189,10 @@ ScenarioRunner::~ScenarioRunner() {
     if (loader_) loader_->unload();
     loader_.reset();
     appRoot_.reset();
+    bool attached = device().stage() == stage_.get();
+    if (attached) device().setLinkRecorder(nullptr);
     stage_.reset();
+    if (attached) device().attach(nullptr);
 }
 
 void ScenarioRunner::note(const std::string& line) {

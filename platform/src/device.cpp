@@ -121,6 +121,10 @@ bool Device::openLink(const std::string& url) {
         return false;
     }
     links_.push_back(url);
+    if (!backend_->opensLinks() && recorder_) {
+        recorder_(url);
+        return true;
+    }
     trace("link " + url);
     if (backend_->opensLinks() && !backend_->openUrl(url)) trace("link could not be opened: " + url);
     return true;
@@ -135,6 +139,7 @@ void Device::reset() {
     active_ = true;
     handlers_.clear();
     links_.clear();
+    recorder_ = nullptr;
 }
 
 }  // namespace mh

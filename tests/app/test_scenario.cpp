@@ -8,9 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "mh/ads.h"
 #include "mh/loader.h"
 #include "mh/stage.h"
 #include "scenario.h"
+#include "shell/App.h"
+#include "shell/Settings.h"
 
 using namespace mh;
 
@@ -142,6 +145,44 @@ TEST(ScenarioRun, TracePrintedAsItHappensWhenAsked) {
     ASSERT_EQ(r.run(parseScript("load Demo\n", "t.scn")), 0);
     r.stage().openLink("http://127.0.0.1/more");
     EXPECT_EQ(out.str(), "33 label start\n33 link http://127.0.0.1/more\n");
+}
+
+// Links of the whole app, opened by the shell's link button and by a dismissed
+// push alert, reach the trace as link events; refusals stay debug-trace lines.
+TEST(ScenarioRun, AppLinksAreTracedAsLinkEventsAndRefusalsAsTraceLines) {
+    configure();
+    std::ostringstream out, err;
+    RunOptions opt;
+    opt.out = &out;
+    opt.err = &err;
+    ScenarioRunner r(opt, [](Stage& stage) -> DisplayObject::Ptr {
+        shell::AppOptions o;
+        o.probeAddress = "http://127.0.0.1:9/";  // nothing listens there
+        o.ads = StandInMode::Unsupported;      // no interstitial over the menu
+        o.pushAlert = "https://127.0.0.1/welcome";
+        return shell::createApp(stage, o);
+    });
+    ASSERT_EQ(r.run(parseScript("load app\n"
+                                "wait 0\n"
+                                "tap gameMc/nextbtn\n"
+                                "wait 10\n"
+                                "tap gameMc/linkbtn\n",
+                                "t.scn")),
+              0)
+        << err.str();
+    for (const char* url : {"ftp://127.0.0.1/x", "http://127.0.0.1/ok"}) r.stage().openLink(url);
+
+    std::vector<std::string> links, traced;
+    for (const auto& line : r.trace()) {
+        std::string event = line.substr(line.find(' ') + 1);  // after the time
+        if (event.rfind("link ", 0) == 0) links.push_back(line);
+        if (event.rfind("trace link", 0) == 0) traced.push_back(line);
+    }
+    EXPECT_EQ(links, (std::vector<std::string>{"0 link https://127.0.0.1/welcome",
+                                               "10 link " + std::string(shell::settings::android_url),
+                                               "10 link http://127.0.0.1/ok"}));
+    ASSERT_EQ(traced.size(), 1u) << ::testing::PrintToString(traced);
+    EXPECT_EQ(traced[0].rfind("10 trace link refused: ftp://127.0.0.1/x", 0), 0u) << traced[0];
 }
 
 struct FailCase {

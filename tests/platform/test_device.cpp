@@ -96,6 +96,22 @@ TEST_F(DeviceTest, HeadlessLinksAreRecordedAndTheStageRoutesThroughTheDevice) {
     EXPECT_EQ(stage.traceLines()[1].rfind("link refused: about:blank", 0), 0u);
 }
 
+TEST_F(DeviceTest, ARecorderTakesHeadlessLinksButNeverOnesTheBackendOpens) {
+    std::vector<std::string> recorded;
+    dev.setLinkRecorder([&](const std::string& u) { recorded.push_back(u); });
+    stage.openLink("http://127.0.0.1/a");
+    stage.openLink("mailto:x@127.0.0.1");
+    EXPECT_EQ(recorded, std::vector<std::string>{"http://127.0.0.1/a"});
+    ASSERT_EQ(stage.traceLines().size(), 1u);  // the refusal only
+    EXPECT_EQ(stage.traceLines()[0].rfind("link refused: mailto:", 0), 0u);
+
+    dev.setBackend(std::make_unique<FakeBackend>(&calls));
+    stage.openLink("https://127.0.0.1/b");
+    EXPECT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(calls, std::vector<std::string>{"open https://127.0.0.1/b"});
+    EXPECT_EQ(dev.links(), (std::vector<std::string>{"http://127.0.0.1/a", "https://127.0.0.1/b"}));
+}
+
 TEST_F(DeviceTest, SettingsReachTheBackendAndAreKept) {
     dev.setBackend(std::make_unique<FakeBackend>(&calls));
     EXPECT_EQ(dev.idleMode(), IdleMode::Normal);

@@ -92,9 +92,12 @@ public:
 
     // Opens an http/https address in the browser (or records it when headless);
     // anything else is refused with a line in the debug trace. True when opened
-    // or recorded.
+    // or recorded. Every allowed link is kept in links().
     bool openLink(const std::string& url);
     const std::vector<std::string>& links() const { return links_; }
+    // Where headless runs record allowed links (the scenario runner's trace);
+    // without a recorder they go to the debug trace as "link URL".
+    void setLinkRecorder(std::function<void(const std::string&)> fn) { recorder_ = std::move(fn); }
 
     // Returns to the start state (tests).
     void reset();
@@ -116,6 +119,7 @@ private:
     bool active_ = true;
     std::vector<Named> handlers_;
     std::vector<std::string> links_;
+    std::function<void(const std::string&)> recorder_;
 };
 
 inline Device& device() { return Device::get(); }
