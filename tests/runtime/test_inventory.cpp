@@ -411,3 +411,25 @@ TEST(Doors, PressSetsObjTouchBeforeTheStagePress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pickup, UnloadedMidFlightNothingLandsOrRuns) {
+    Harness h(room::gameProfile(8));
+    items::startPlay(h);
+    items::collect(h, {"key1"});
+    h.rt().remove_inv_item("key1");  // its step back is pending too
+    h.rt().jump("p11");
+    h.tap("plate");
+    std::weak_ptr<mh::DisplayObject> plate = h.find("invMc/plate")->weak_from_this();
+    h.unload();
+    const mh::LiveCounts live = h.stage().live(h.scope());
+    EXPECT_TRUE(live.allZero()) << live.displayObjects << " objects, " << live.delays << " delays, "
+                                << live.tweens << " tweens, " << live.listeners << " listeners";
+    EXPECT_TRUE(plate.expired());
+    const size_t sounds = h.sounds().size();
+    h.advance(1000);
+    EXPECT_EQ(h.sounds().size(), sounds) << "no collect, no landing";
+}
+
+}  // namespace
