@@ -50,7 +50,8 @@ void install(FamilyClip& c, const CodeWheelLock& p) {
         if (!p.solvedPage.empty()) c.goTo(2);
         else c.playFrom(p.stage.start);
     };
-    const std::string handler = p.form == Form::Plain ? "b_click_func"
+    const std::string handler = !p.handler.empty()     ? p.handler
+                                : p.form == Form::Plain  ? "b_click_func"
                                 : p.form == Form::Colour ? "colorfun"
                                                          : "fun1";
     auto arm = [&c, p, n, element, matches, solve, handler] {

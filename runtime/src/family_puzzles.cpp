@@ -54,17 +54,23 @@ template <class T> std::shared_ptr<T> holdState(FamilyClip& c, std::shared_ptr<T
     return s;
 }
 
-// ---- Game 2: the player picks the free neighbour -------------------------------------
-
-struct PickCell : std::enable_shared_from_this<PickCell> {
+// What the three sliding forms share: the clip, its parameters, and its places and
+// tokens as they were when the clip was shown.
+struct Sliding {
     FamilyClip& c;
     SlidingTilePuzzle p;
-    std::vector<Ptr> cells, tokens;
+    std::vector<Ptr> places, tokens;
+    Sliding(FamilyClip& clip, SlidingTilePuzzle params) : c(clip), p(std::move(params)) {}
+};
+
+// ---- Game 2: the player picks the free neighbour -------------------------------------
+
+struct PickCell : Sliding, std::enable_shared_from_this<PickCell> {
+    using Sliding::Sliding;
+    std::vector<Ptr>& cells = places;
     Ptr token;  // the selected token
     std::vector<Ptr> offered;
     bool busy = false;
-
-    PickCell(FamilyClip& clip, SlidingTilePuzzle params) : c(clip), p(std::move(params)) {}
 
     void show() {
         c.stop();
@@ -150,13 +156,10 @@ struct PickCell : std::enable_shared_from_this<PickCell> {
 
 // ---- Game 4: the first free neighbour, judged by values --------------------------------
 
-struct FirstFree : std::enable_shared_from_this<FirstFree> {
-    FamilyClip& c;
-    SlidingTilePuzzle p;
-    std::vector<Ptr> slots, tokens;
+struct FirstFree : Sliding, std::enable_shared_from_this<FirstFree> {
+    using Sliding::Sliding;
+    std::vector<Ptr>& slots = places;
     bool moving = false;
-
-    FirstFree(FamilyClip& clip, SlidingTilePuzzle params) : c(clip), p(std::move(params)) {}
 
     void show() {
         c.stop();
@@ -223,14 +226,10 @@ struct FirstFree : std::enable_shared_from_this<FirstFree> {
 
 // ---- Game 6: the first free neighbour, the token found by box overlap -------------------
 
-struct Overlap : std::enable_shared_from_this<Overlap> {
-    FamilyClip& c;
-    SlidingTilePuzzle p;
-    std::vector<Ptr> places, tokens;
+struct Overlap : Sliding, std::enable_shared_from_this<Overlap> {
+    using Sliding::Sliding;
     bool sliding = false;
     bool solving = false;
-
-    Overlap(FamilyClip& clip, SlidingTilePuzzle params) : c(clip), p(std::move(params)) {}
 
     void show() {
         c.stop();

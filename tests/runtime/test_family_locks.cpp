@@ -75,6 +75,32 @@ TEST_F(Locks, GuardedLockUsesUpItsClueAndIgnoresPressesOnceSolved) {
     EXPECT_EQ(frame("lockGuarded/b1"), 3);
 }
 
+TEST_F(Locks, GuardedLockWithItsGateClosedStepsButNeverOpens) {
+    show("p62");
+    step("lockGuarded", 1, 2);
+    step("lockGuarded", 3, 1);
+    EXPECT_EQ(faces("lockGuarded", 3), (std::vector<int>{3, 1, 2}));
+    EXPECT_FALSE(flag("check2"));
+    step("lockGuarded", 2, 1);
+    EXPECT_EQ(frame("lockGuarded/b2"), 2);
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(Locks, CloseUpLockWithoutItsClueStaysShut) {
+    show("p66");
+    step("lockClose", 2, 1);
+    step("lockClose", 3, 2);
+    step("lockClose", 4, 3);
+    EXPECT_FALSE(flag("lockOpen7"));
+    EXPECT_EQ(h.label(), "p66");
+    set("frameSeen");
+    step("lockClose", 4, 8);  // nine faces round: 5 ... 9, 1, 2, 3
+    EXPECT_FALSE(flag("lockOpen7"));
+    step("lockClose", 4, 1);  // and 4: the first press that finds the answer with the clue
+    EXPECT_TRUE(flag("lockOpen7"));
+    EXPECT_EQ(h.label(), "p65");
+}
+
 TEST_F(Locks, CheckStopsAtTheFirstWrongElement) {
     show("p62");
     set("clueDoor");

@@ -199,6 +199,7 @@ struct CodeWheelLock {
     bool showAnswer = false;      // a solved lock first shows its answer faces
     bool armWhenSolved = false;   // Colour: elements armed on the finished frame too
     std::string solvedPage{};       // close-up lock: frame 2 sends the main clip here
+    std::string handler{};          // name of the elements' press handler ("" = the form's)
     int turnMs = 300;
     AnimStage stage{};
 };
