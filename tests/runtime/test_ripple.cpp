@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "mh/art.h"
+#include "mh/stage.h"
 #include "fx_items.h"
 #include "fx_zoom.h"
 #include "room/DragDrop.h"
@@ -303,5 +305,32 @@ TEST_P(PointerGames, ThePointerStateClipIsHiddenAndBlind) {
 
 INSTANTIATE_TEST_SUITE_P(Games, PointerGames, ::testing::Values(3, 4, 8, 9, 10),
                          [](const auto& i) { return "Game" + std::to_string(i.param); });
+
+// ---- the common art ----
+
+TEST(RippleCommonArt, TheRippleAndThePointerStateAreBlindAndRestOnTheirFrames) {
+    mh::Stage st;
+    mh::Library lib;
+    room::registerRuntimeClasses(lib);
+    for (const char* f : {"ripple", "pointer"}) lib.load(std::string(MH_TEST_ASSETS) + "/common/" + f + ".json");
+    auto r = lib.createAs<room::PressRipple>("PressRipple");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->totalFrames(), 14);
+    EXPECT_FALSE(r->isPlaying());
+    EXPECT_FALSE(r->mouseEnabled());
+    EXPECT_FALSE(r->mouseChildren());
+    EXPECT_FALSE(r->bounds(nullptr, true).valid) << "frame 1 shows nothing";
+    st.addChild(r);
+    r->gotoAndPlay(2);
+    st.advanceFrames(20);
+    EXPECT_EQ(r->currentFrame(), 14);
+    EXPECT_FALSE(r->isPlaying());
+    auto hand = lib.createAs<room::PointerState>("PointerState");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->totalFrames(), 4);
+    EXPECT_FALSE(hand->mouseEnabled());
+    hand->gotoAndStop(3);
+    EXPECT_EQ(hand->currentFrame(), 3);
+}
 
 }  // namespace

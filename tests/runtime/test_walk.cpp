@@ -7,7 +7,9 @@
 
 #include "fixture.h"
 #include "fx_items.h"
+#include "mh/art.h"
 #include "mh/stage.h"
+#include "room/RoomRuntime.h"
 #include "room/walk.h"
 
 namespace {
@@ -216,6 +218,38 @@ TEST(WalkPanel, NoPageChangeMovesTheWalkthrough) {
         h.rt().jump(page);
         EXPECT_EQ(textX(h), 0) << page;
     }
+}
+
+// ---- the common art ----
+
+TEST(WalkCommonArt, BothPanelsAreWalkthroughPanelsWithTheirButtonsArmed) {
+    mh::Stage st;
+    mh::Library lib;
+    room::registerRuntimeClasses(lib);
+    for (const char* f : {"runtime", "walkthrough"}) lib.load(std::string(MH_TEST_ASSETS) + "/common/" + f + ".json");
+    struct Row {
+        const char* symbol;
+        bool controls;
+    };
+    for (const Row r : {Row{"WalkthroughPanel", false}, Row{"WalkthroughPanelControls", true}}) {
+        SCOPED_TRACE(r.symbol);
+        auto panel = lib.createAs<room::WalkthroughPanel>(r.symbol);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->childByName("closeBtn")->hasHandler(mh::Ev::Tap, "closeFunc"));
+        EXPECT_TRUE(panel->childByName("textBtn")->hasHandler(mh::Ev::Tap, "textFunc"));
+        for (const char* c : {"mute", "pauseBtn"}) EXPECT_EQ(panel->childByName(c) != nullptr, r.controls) << c;
+        if (r.controls) {
+            EXPECT_EQ(panel->childAs<mh::Clip>("mute")->totalFrames(), 2);
+        }
+        // Down at y 0 it hangs from the stage's top edge and fits the stage's width.
+        const mh::Rect box = panel->bounds(nullptr, true);
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.right(), 800);
+        EXPECT_LT(box.y, 0);
+        EXPECT_GT(box.bottom(), 150);
+    }
+    for (const char* part : {"WalkScrollerBack", "WalkWindow", "WalkTrack", "WalkThumb", "WalkCloseButton"})
+        EXPECT_TRUE(lib.has(part)) << part;
 }
 
 }  // namespace
