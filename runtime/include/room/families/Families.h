@@ -5,6 +5,23 @@
 // Lists in these records are written without the placeholder entry 0: entry k-1 of a
 // list is for element, place, piece or token k. Flags are full Var names unless a
 // field says that it is composed (a piece set's flags are prefix + number + suffix).
+//
+// A game's table, registered with its library before the main clip is built:
+//
+//   using namespace room::fam;
+//   AnimStage reward(std::string r) { AnimStage s; s.action.rewards = {r}; return s; }
+//   const std::vector<Member> kMembers = {
+//       {"Symbol12_3", ItemHolder{"round1"}},
+//       {"Symbol20_7", UseTarget{"hammerHitted", reward("shape4")}},
+//       {"Symbol59_141", CodeWheelLock{.form = CodeWheelLock::Form::Plain, .answer = {2, 1, 3},
+//                                      .gate = "code_213", .solvedFlag = "code_213Hitted",
+//                                      .stage = reward("flower1")}},
+//   };
+//   registerMembers(*library, kMembers);
+//
+// The art gives each symbol its frames and labels; a stage's frames default to 2 ->
+// "end" (the last frame when the art has no "end"), its bracket to input off on the
+// stage's first frame and on again on the frame before its finished frame.
 #pragma once
 #include <memory>
 #include <optional>
