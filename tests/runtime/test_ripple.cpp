@@ -117,7 +117,6 @@ TEST(Ripple, GamesTwoAndFiveABarItemPlaysCatchThenDragWithTheRippleUnderIt) {
         SCOPED_TRACE(game);
         Harness h(room::gameProfile(game));
         play(h);
-        fixture::zoom::stripOnBar(h);
         fixture::zoom::pickUp(h, {"pin"});
         const mh::Point at = h.centreOf("invMc/mc/pin");
         rest(h, at);

@@ -37,7 +37,6 @@ std::vector<std::string> barNames(Harness& h) {
 // The play started, the given desk objects in the bar, the desk shown.
 void ready(Harness& h, const std::vector<std::string>& objects) {
     items::startPlay(h);
-    zoomfx::stripOnBar(h);
     zoomfx::pickUp(h, objects);
     h.rt().jump("p80");
     h.advance(100);
