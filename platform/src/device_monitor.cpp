@@ -189,7 +189,9 @@ void NetworkMonitor::off(const std::string& name) {
 
 void NetworkMonitor::start() {
     if (timer_) return;
-    stage_.on(Ev::EnterFrame, listenerName_, [this](Event&) { deliver(); });
+    stage_.on(Ev::EnterFrame, listenerName_, [this](Event&) {
+        if (waiting_ && stage_.now() >= verdictAt_) verdict();
+    });
     timer_ = stage_.interval(std::max<int64_t>(1, settings_.intervalMs), [this] { launch(); });
     launch();
 }
@@ -202,49 +204,53 @@ void NetworkMonitor::stop() {
         stage_.off(Ev::EnterFrame, listenerName_);
     }
     timer_ = 0;
+    waiting_ = 0;
 }
 
 void NetworkMonitor::launch() {
-    std::lock_guard<std::mutex> lk(m_);
-    // A probe still under way is not doubled up by the next tick.
-    if (pending_ > 0) return;
-    ++pending_;
-    ++probes_;
+    // A probe waiting for its verdict is not doubled up by the next tick. This
+    // is decided by stage time alone, not by how far the worker has got.
+    if (waiting_) return;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        waiting_ = ++asked_;
+    }
     cv_.notify_all();
+    ++probes_;
+    verdictAt_ = stage_.now() + std::max(1, settings_.timeoutMs);
+}
+
+void NetworkMonitor::verdict() {
+    uint64_t gen = waiting_;
+    waiting_ = 0;
+    ProbeResult r;
+    {
+        std::unique_lock<std::mutex> lk(m_);
+        int limit = std::max(1, settings_.timeoutMs) + kStuckWorkerMs;
+        if (cv_.wait_for(lk, std::chrono::milliseconds(limit), [&] { return done_ >= gen; })) r = result_;
+        else r = {false, "probe did not finish"};
+    }
+    lastDetail_ = r.detail;
+    if (reported_ && r.available == available_) return;
+    reported_ = true;
+    available_ = r.available;
+    auto run = handlers_;
+    for (auto& [_, fn] : run) fn();
 }
 
 void NetworkMonitor::worker() {
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
-        cv_.wait(lk, [&] { return quit_ || pending_ > 0; });
+        cv_.wait(lk, [&] { return quit_ || done_ != asked_; });
         if (quit_) return;
+        // The newest probe asked for (an older one whose verdict was dropped is skipped).
+        uint64_t gen = asked_;
         lk.unlock();
         ProbeResult r = probeUrl(settings_.url, settings_.timeoutMs, settings_.allowRemote);
         lk.lock();
-        results_.push_back(std::move(r));
-        --pending_;
+        result_ = std::move(r);
+        done_ = gen;
         cv_.notify_all();
-    }
-}
-
-bool NetworkMonitor::waitIdle(int timeoutMs) {
-    std::unique_lock<std::mutex> lk(m_);
-    return cv_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return pending_ == 0; });
-}
-
-void NetworkMonitor::deliver() {
-    std::deque<ProbeResult> got;
-    {
-        std::lock_guard<std::mutex> lk(m_);
-        got.swap(results_);
-    }
-    for (auto& r : got) {
-        lastDetail_ = r.detail;
-        if (reported_ && r.available == available_) continue;
-        reported_ = true;
-        available_ = r.available;
-        auto run = handlers_;
-        for (auto& [_, fn] : run) fn();
     }
 }
 

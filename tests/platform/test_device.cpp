@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -240,58 +239,55 @@ private:
     std::vector<std::string> requests_;
 };
 
-constexpr int kWaitMs = 20000;  // generous: only bounds a hang
+// Each event as the stage time it came at and the availability it reported.
+using Events = std::vector<std::pair<int64_t, bool>>;
 
 struct MonitorTest : ::testing::Test {
     Stage stage;
     LoopbackHttp server;
-    std::vector<bool> events;
+    Events events;
 
-    MonitorSettings settings(int port, int timeoutMs = 5000) {
+    // Probes every 5 s; each verdict is due 1 s of stage time after its probe
+    // (a frame falls on every whole second).
+    MonitorSettings settings(int port, int intervalMs = 5000, int timeoutMs = 1000) {
         MonitorSettings s;
         s.url = "http://127.0.0.1:" + std::to_string(port) + "/probe";
-        s.intervalMs = 5000;
+        s.intervalMs = intervalMs;
         s.timeoutMs = timeoutMs;
         return s;
     }
-    // Lets the probe under way finish, then one frame delivers its result.
-    void settle(NetworkMonitor& m) {
-        ASSERT_TRUE(m.waitIdle(kWaitMs));
-        stage.advanceFrames(1);
+    void record(NetworkMonitor& m) {
+        m.on("checkHTTP", [&] { events.emplace_back(stage.now(), m.available()); });
     }
 };
 
-TEST_F(MonitorTest, ReportsAvailableThenUnavailableThenAvailableOnTheMainThread) {
+TEST_F(MonitorTest, ReportsEachChangeAtAFixedStageTimeAfterItsProbeOnTheMainThread) {
     int port = server.start(200);
     ASSERT_GT(port, 0);
     NetworkMonitor m(stage, settings(port));
     auto mainThread = std::this_thread::get_id();
-    m.on("checkHTTP", [&] {
-        EXPECT_EQ(std::this_thread::get_id(), mainThread);
-        events.push_back(m.available());
-    });
+    m.on("thread", [&] { EXPECT_EQ(std::this_thread::get_id(), mainThread); });
+    record(m);
     EXPECT_FALSE(m.available());
     m.start();
-    ASSERT_TRUE(m.waitIdle(kWaitMs));
-    EXPECT_TRUE(events.empty());  // results wait for the main thread
-    stage.advanceFrames(1);
-    EXPECT_EQ(events, std::vector<bool>{true});
+    stage.advance(999);
+    EXPECT_TRUE(events.empty());  // however soon the worker is done
+    stage.advance(1);
+    EXPECT_EQ(events, (Events{{1000, true}}));
 
     // The same result again raises no event.
     stage.advance(5000);
-    settle(m);
-    EXPECT_EQ(events, std::vector<bool>{true});
+    EXPECT_EQ(events, (Events{{1000, true}}));
     EXPECT_EQ(m.probesStarted(), 2);
 
     server.stop();
     stage.advance(5000);
-    settle(m);
-    EXPECT_EQ(events, (std::vector<bool>{true, false}));
+    EXPECT_EQ(events, (Events{{1000, true}, {11000, false}}));
+    EXPECT_EQ(m.lastDetail().rfind("connect failed", 0), 0u) << m.lastDetail();
 
     ASSERT_EQ(server.start(200, port), port);
     stage.advance(5000);
-    settle(m);
-    EXPECT_EQ(events, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(events, (Events{{1000, true}, {11000, false}, {16000, true}}));
 
     auto reqs = server.requests();
     ASSERT_FALSE(reqs.empty());
@@ -299,20 +295,45 @@ TEST_F(MonitorTest, ReportsAvailableThenUnavailableThenAvailableOnTheMainThread)
     EXPECT_NE(reqs[0].find("\r\nHost: 127.0.0.1\r\n"), std::string::npos);
 }
 
-TEST_F(MonitorTest, ProbesFollowStageTimeAtTheInterval) {
+TEST_F(MonitorTest, ProbesFollowStageTimeAtTheIntervalUntilStopped) {
     int port = server.start(200);
     NetworkMonitor m(stage, settings(port));
+    record(m);
     m.start();
     m.start();  // a second start changes nothing
     EXPECT_EQ(m.probesStarted(), 1);
-    ASSERT_TRUE(m.waitIdle(kWaitMs));
     stage.advance(4999);
     EXPECT_EQ(m.probesStarted(), 1);
     stage.advance(1);
     EXPECT_EQ(m.probesStarted(), 2);
-    ASSERT_TRUE(m.waitIdle(kWaitMs));
+    // Stopped before its verdict: the probe under way reports nothing.
     m.stop();
     stage.advance(20000);
+    EXPECT_EQ(m.probesStarted(), 2);
+    EXPECT_EQ(events, (Events{{1000, true}}));
+    LiveCounts live = stage.live(Scope::app());
+    EXPECT_EQ(live.delays + live.intervals + live.listeners, 0);
+
+    // Started again, it probes at once and reports at its verdict as before.
+    m.start();
+    EXPECT_EQ(m.probesStarted(), 3);
+    stage.advance(1000);
+    EXPECT_EQ(events, (Events{{1000, true}}));  // still available: no event
+    server.stop();
+    stage.advance(5000);
+    EXPECT_EQ(events, (Events{{1000, true}, {31000, false}}));
+}
+
+TEST_F(MonitorTest, TicksWhileAProbeAwaitsItsVerdictStartNoOther) {
+    int port = server.start(200);
+    // Ticks every 400 ms, verdicts 1 s after their probe.
+    NetworkMonitor m(stage, settings(port, 400, 1000));
+    record(m);
+    m.start();
+    stage.advance(1199);  // the ticks at 400 and 800 find the probe waiting
+    EXPECT_EQ(m.probesStarted(), 1);
+    EXPECT_EQ(events, (Events{{1000, true}}));
+    stage.advance(1);
     EXPECT_EQ(m.probesStarted(), 2);
 }
 
@@ -320,10 +341,22 @@ TEST_F(MonitorTest, AFirstProbeThatFailsStillReportsOnce) {
     int port = server.start(200);
     server.stop();  // nothing listens there now
     NetworkMonitor m(stage, settings(port));
-    m.on("checkHTTP", [&] { events.push_back(m.available()); });
+    record(m);
     m.start();
-    settle(m);
-    EXPECT_EQ(events, std::vector<bool>{false});
+    stage.advance(1000);
+    EXPECT_EQ(events, (Events{{1000, false}}));
+}
+
+TEST_F(MonitorTest, AServerThatNeverAnswersIsUnavailableAtTheVerdict) {
+    int port = server.start(0);
+    // The verdict waits for the worker, whose probe runs into its own 300 ms of
+    // socket time: the result is the worker's, however long that took.
+    NetworkMonitor m(stage, settings(port, 5000, 300));
+    record(m);
+    m.start();
+    stage.advance(300);
+    EXPECT_EQ(events, (Events{{300, false}}));
+    EXPECT_EQ(m.lastDetail(), "timeout");
 }
 
 struct ProbeCase {

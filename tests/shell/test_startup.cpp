@@ -162,9 +162,7 @@ private:
     std::thread thread_;
 };
 
-constexpr int kProbeWaitMs = 20000;  // bounds a hang only
-
-TEST_F(ShellTest, NetworkCheckTracesEachStatusAndChangesNothingElse) {
+TEST_F(ShellTest, NetworkCheckTracesEachStatusAtItsVerdictAndChangesNothingElse) {
     int port;
     {
         OkServer gone;
@@ -175,19 +173,28 @@ TEST_F(ShellTest, NetworkCheckTracesEachStatusAndChangesNothingElse) {
     o.probeAddress = "http://127.0.0.1:" + std::to_string(port) + "/";
     o.ads = mh::StandInMode::Unsupported;  // no interstitial takes the menu off the splash
     start(o);
-    ASSERT_TRUE(app->monitor->waitIdle(kProbeWaitMs));
-    stage->advanceFrames(1);
-    EXPECT_EQ(count(stage->traceLines(), "No internet connection available"), 1);
-    EXPECT_EQ(count(stage->traceLines(), "Internet is available"), 0);
+    const int64_t timeout = app->monitor->settings().timeoutMs;
+    const int64_t interval = app->monitor->settings().intervalMs;
+    ASSERT_LT(timeout, interval);
+    auto lines = [&](const char* l) { return count(stage->traceLines(), l); };
+
+    // Each verdict falls timeout ms of stage time after its probe, however soon
+    // the probe itself is done.
+    advanceTo(timeout - 1);
+    EXPECT_EQ(lines("No internet connection available"), 0);
+    advanceTo(timeout);
+    EXPECT_EQ(lines("No internet connection available"), 1);
+    EXPECT_EQ(lines("Internet is available"), 0);
     EXPECT_TRUE(push->initialised());
 
     // The address answers at the monitor's next probe.
     OkServer up(port);
     ASSERT_EQ(up.port(), port);
-    stage->advance(app->monitor->settings().intervalMs);
-    ASSERT_TRUE(app->monitor->waitIdle(kProbeWaitMs));
-    stage->advanceFrames(1);
-    EXPECT_EQ(count(stage->traceLines(), "Internet is available"), 1);
+    advanceTo(interval + timeout - 1);
+    EXPECT_EQ(lines("Internet is available"), 0);
+    advanceTo(interval + timeout);
+    EXPECT_EQ(lines("Internet is available"), 1);
+    EXPECT_EQ(lines("No internet connection available"), 1);
     EXPECT_EQ(menu().currentFrame(), 1);
 }
 

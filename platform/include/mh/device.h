@@ -7,11 +7,10 @@
 //
 // Threads: all calls are made on the main thread, except the monitor's probes,
 // which run on the monitor's own worker; its status events are delivered on the
-// main thread (from a stage enter-frame handler).
+// main thread (from a stage enter-frame listener).
 #pragma once
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -149,8 +148,21 @@ ProbeResult probeUrl(const std::string& url, int timeoutMs, bool allowRemote);
 // Probes its address from a worker thread at a fixed interval of stage time and
 // reports status events on the main thread: after the first probe, and whenever
 // the availability changes.
+//
+// Each probe's verdict is due timeoutMs of stage time after the probe started and
+// is taken on the first frame at or after that time: the main thread then waits
+// for the worker's result (the probe meets its own timeoutMs of socket time). So
+// when events come and what they say depend on stage time and on the address's
+// answer alone; on the desktop, where stage time follows the wall clock, the
+// worker is done by then. While a probe waits for its verdict, interval ticks
+// start no other.
 class NetworkMonitor {
 public:
+    // A verdict waits at most timeoutMs + this (wall time) for the worker; a probe
+    // still not done then counts as unavailable. It only bounds a name lookup
+    // that ignores the timeout.
+    static constexpr int kStuckWorkerMs = 10000;
+
     NetworkMonitor(Stage& stage, MonitorSettings settings = {});
     ~NetworkMonitor();
     NetworkMonitor(const NetworkMonitor&) = delete;
@@ -163,21 +175,17 @@ public:
 
     // Probes now, then every intervalMs of stage time. Starting twice does nothing.
     void start();
+    // Stops probing; a verdict not yet taken is dropped.
     void stop();
     bool running() const { return timer_ != 0; }
-    // The availability found by the last delivered probe (false before any).
+    // The availability found by the last verdict (false before any).
     bool available() const { return available_; }
-    std::string lastDetail() const { return lastDetail_; }
-
-    // Delivers finished probes' results (the stage's enter-frame does this).
-    void deliver();
-    // Blocks until no probe is queued or running, at most timeoutMs of wall time;
-    // true when idle (tests wait on this; the probe itself is real socket I/O).
-    bool waitIdle(int timeoutMs);
+    const std::string& lastDetail() const { return lastDetail_; }
     int probesStarted() const { return probes_; }
 
 private:
     void launch();
+    void verdict();
     void worker();
 
     Stage& stage_;
@@ -185,6 +193,8 @@ private:
     std::string listenerName_;
     std::vector<std::pair<std::string, std::function<void()>>> handlers_;
     uint64_t timer_ = 0;
+    uint64_t waiting_ = 0;  // generation of the probe waiting for its verdict (0: none)
+    int64_t verdictAt_ = 0;
     bool available_ = false;
     bool reported_ = false;
     std::string lastDetail_;
@@ -192,9 +202,10 @@ private:
 
     std::mutex m_;
     std::condition_variable cv_;
-    int pending_ = 0;  // probes asked for and not finished
+    uint64_t asked_ = 0;  // generation of the last probe asked for
+    uint64_t done_ = 0;   // generation of the last probe finished
     bool quit_ = false;
-    std::deque<ProbeResult> results_;
+    ProbeResult result_;  // of probe `done_`
     std::thread thread_;
 };
 
