@@ -71,8 +71,7 @@ void RoomRuntime::pause_fun() {
             if (auto* panel = placed("walkBg")) {
                 mh::TweenSpec t;
                 t.to = {{mh::Prop::Y, -500.0}};
-                t.ms = 500;
-                t.control = mh::Point{panel->x(), -500.0};
+                t.ms = 500;  // the panel close button's motion: straight up
                 stageRef().tween(panel->self(), std::move(t));
             }
         }
