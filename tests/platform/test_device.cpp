@@ -1,23 +1,17 @@
 // Device services: the link filter and opener, idle mode and scale mode, activate
 // and deactivate handlers, and the reachability monitor against a loopback server.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../common/loopback_http.h"
 #include "mh/device.h"
 #include "mh/stage.h"
 
 using namespace mh;
+using mhtest::LoopbackHttp;
 
 namespace {
 
@@ -155,89 +149,6 @@ TEST_F(DeviceTest, HandlersOfATornDownScopeNoLongerRun) {
 }
 
 // ---- reachability monitor ------------------------------------------------------
-
-// A one-thread HTTP server on 127.0.0.1 answering every request with a fixed
-// status line, or holding the connection without an answer.
-class LoopbackHttp {
-public:
-    ~LoopbackHttp() { stop(); }
-
-    // Listens on `port` (0 picks a free one). Returns the port.
-    int start(int status, int port = 0) {
-        status_ = status;
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        int one = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 8) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-            return -1;
-        }
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        if (::pipe(wake_) != 0) return -1;
-        thread_ = std::thread([this] { serve(); });
-        return port_;
-    }
-
-    void stop() {
-        if (fd_ < 0) return;
-        char c = 'q';
-        (void)!::write(wake_[1], &c, 1);
-        thread_.join();
-        ::close(fd_);
-        ::close(wake_[0]);
-        ::close(wake_[1]);
-        fd_ = -1;
-    }
-
-    std::vector<std::string> requests() {
-        std::lock_guard<std::mutex> lk(m_);
-        return requests_;
-    }
-
-private:
-    void serve() {
-        std::vector<int> held;
-        for (;;) {
-            pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-            if (::poll(p, 2, -1) < 0) continue;
-            if (p[1].revents) break;
-            int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
-            std::string req;
-            char buf[512];
-            while (req.find("\r\n\r\n") == std::string::npos) {
-                ssize_t n = ::recv(c, buf, sizeof buf, 0);
-                if (n <= 0) break;
-                req.append(buf, static_cast<size_t>(n));
-            }
-            {
-                std::lock_guard<std::mutex> lk(m_);
-                requests_.push_back(req);
-            }
-            if (status_ == 0) {  // never answers; closed when the server stops
-                held.push_back(c);
-                continue;
-            }
-            std::string resp = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 0\r\n\r\n";
-            (void)!::send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
-            ::close(c);
-        }
-        for (int c : held) ::close(c);
-    }
-
-    int fd_ = -1, port_ = 0, status_ = 200;
-    int wake_[2] = {-1, -1};
-    std::thread thread_;
-    std::mutex m_;
-    std::vector<std::string> requests_;
-};
 
 // Each event as the stage time it came at and the availability it reported.
 using Events = std::vector<std::pair<int64_t, bool>>;

@@ -1,13 +1,7 @@
 // Start-up of the shell's main object: the order of its two stages, the device
 // settings, the advertising and push set-ups per stand-in mode, the network check,
 // activate and deactivate, and what a dismissed push alert may open.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <thread>
-
+#include "../common/loopback_http.h"
 #include "shell_test.h"
 
 namespace shelltest {
@@ -123,51 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, PushSetUpByMode,
 
 // ---- network check ----
 
-// Answers every HTTP request on 127.0.0.1 with 200 until stopped.
-class OkServer {
-public:
-    explicit OkServer(int port = 0) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        int one = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 8) != 0) return;
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] {
-            for (;;) {
-                int c = ::accept(fd_, nullptr, nullptr);
-                if (c < 0) return;  // the socket was shut down
-                char buf[1024];
-                (void)!::recv(c, buf, sizeof buf, 0);
-                const char resp[] = "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n";
-                (void)!::send(c, resp, sizeof resp - 1, MSG_NOSIGNAL);
-                ::close(c);
-            }
-        });
-    }
-    ~OkServer() {
-        ::shutdown(fd_, SHUT_RDWR);
-        if (thread_.joinable()) thread_.join();
-        ::close(fd_);
-    }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1, port_ = 0;
-    std::thread thread_;
-};
-
 TEST_F(ShellTest, NetworkCheckTracesEachStatusAtItsVerdictAndChangesNothingElse) {
-    int port;
-    {
-        OkServer gone;
-        port = gone.port();
-    }
+    int port = mhtest::LoopbackHttp::freePort();
     ASSERT_GT(port, 0);
     shell::AppOptions o;
     o.probeAddress = "http://127.0.0.1:" + std::to_string(port) + "/";
@@ -188,8 +139,8 @@ TEST_F(ShellTest, NetworkCheckTracesEachStatusAtItsVerdictAndChangesNothingElse)
     EXPECT_TRUE(push->initialised());
 
     // The address answers at the monitor's next probe.
-    OkServer up(port);
-    ASSERT_EQ(up.port(), port);
+    mhtest::LoopbackHttp up;
+    ASSERT_EQ(up.start(200, port), port);
     advanceTo(interval + timeout - 1);
     EXPECT_EQ(lines("Internet is available"), 0);
     advanceTo(interval + timeout);
