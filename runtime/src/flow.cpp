@@ -150,6 +150,7 @@ void RoomRuntime::initFrame() {
     moved = false;
     draged = false;
     tempMc.reset();
+    curMc.reset();
     gameEnd = false;
     invArr.assign(1, nullptr);
     invMc1.reset();

@@ -369,6 +369,7 @@ TEST(Flow, GameEndWhileHoldingAnItemTakesTheBarDown) {
     rt.addChild(held);
     rt.invArr = {nullptr, held, parked};
     rt.tempMc = held;
+    rt.curMc = held;
     rt.draged = true;
     h.stage().startDrag(held.get());
     for (auto [ev, name] : std::initializer_list<std::pair<mh::Ev, const char*>>{
@@ -389,6 +390,7 @@ TEST(Flow, GameEndWhileHoldingAnItemTakesTheBarDown) {
     h.tap("playAgain");
     playToFirstPage(h, kRoads[1]);
     EXPECT_EQ(rt.tempMc, nullptr);
+    EXPECT_EQ(rt.curMc, nullptr);
     EXPECT_FALSE(rt.draged);
 }
 

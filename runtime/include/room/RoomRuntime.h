@@ -39,8 +39,8 @@ class RoomRuntime;
 using FrameCode = std::function<void(RoomRuntime&)>;
 
 // The game's tables, each type defined by the area that reads it.
-struct DropRuleTable;  // room/rules.h: drop-rule rows in table order
-struct NavTables;      // room/nav.h: thumbnail table, hotspot scenes, back label lists
+struct DropRuleTable;  // room/Rules.h: drop-rule rows in table order
+struct NavTables;      // room/Navigation.h: thumbnail table, hotspot scenes, back label lists
 struct ZoomTables;     // room/zoom.h: inspect rows and restore rows
 
 struct GameTables {
