@@ -158,7 +158,8 @@ void configureModules(const std::string& modulesDir, const std::string& assetsDi
     ModuleLoader::setModulesDir(modulesDir);
     ModuleLoader::setAssetsDir(assetsDir);
     // Test fixture modules built next to the games.
-    for (const char* n : {"Fixture", "Demo", "DemoThrows", "DemoNoEntry"}) ModuleLoader::allowName(n);
+    for (const char* n : {"Fixture", "Fixture1", "Fixture3", "Fixture6", "Demo", "DemoThrows", "DemoNoEntry"})
+        ModuleLoader::allowName(n);
 }
 
 // ---- running ----

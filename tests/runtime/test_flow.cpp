@@ -117,10 +117,10 @@ TEST_P(FlowEachGame, TwoQuickPressesOnPlayGiveOneSetUp) {
     // With the fade, the first page takes presses from 0.7 s after the press on play.
     if (r.playFades) {
         h.advance(t0 + 699 - h.now());
-        EXPECT_FALSE(h.reachable("right_btn"));
+        EXPECT_FALSE(h.reachable("walkthrough"));
         h.advance(1);
     }
-    EXPECT_TRUE(h.reachable("right_btn"));
+    EXPECT_TRUE(h.reachable("walkthrough"));
     EXPECT_EQ(h.find("black_mc")->alpha(), 0.0);
 }
 

@@ -13,12 +13,7 @@ using fixture::Harness;
 namespace items = fixture::items;
 
 // The game's profile, with the fixture's three overview pages and three tabs.
-room::RuntimeProfile profileOf(int game) {
-    room::RuntimeProfile p = room::gameProfile(game);
-    if (p.pageDevice == room::PageDevice::PageArrows) p.lastArrowPage = 3;
-    else p.tabCount = 3;
-    return p;
-}
+room::RuntimeProfile profileOf(int game) { return fixture::fittedProfile(game); }
 
 bool shown(Harness& h, const std::string& name) {
     mh::DisplayObject* o = h.find(name);
