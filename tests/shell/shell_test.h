@@ -84,7 +84,7 @@ struct ShellTest : ::testing::Test {
         mh::device().reset();
         mh::ModuleLoader::setModulesDir(MH_TEST_MODULES);
         mh::ModuleLoader::setAssetsDir(MH_TEST_ASSETS);
-        for (const char* n : {"Demo", "DemoThrows", "Fixture"}) mh::ModuleLoader::allowName(n);
+        for (const char* n : {"Demo", "DemoThrows", "DemoMissing", "Fixture"}) mh::ModuleLoader::allowName(n);
         stage = std::make_unique<mh::Stage>();
     }
     void TearDown() override {

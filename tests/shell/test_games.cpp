@@ -112,7 +112,7 @@ TEST_P(FailedModule, ShowsTheEmptyContainerAndHomeWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, FailedModule,
-    ::testing::Values(FailedCase{"MissingGameFile", "", mh::ModuleLoader::State::Failed},  // Game7
+    ::testing::Values(FailedCase{"MissingGameFile", "DemoMissing", mh::ModuleLoader::State::Failed},
                       FailedCase{"EntryThrows", "DemoThrows", mh::ModuleLoader::State::Failed},
                       FailedCase{"RelativePath", "../modules/Demo", mh::ModuleLoader::State::Empty},
                       FailedCase{"AbsolutePath", "/tmp/Demo", mh::ModuleLoader::State::Empty}),
