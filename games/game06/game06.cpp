@@ -1,0 +1,95 @@
+// Game 6's main clip: frame code of its pages, scenes and zoom pages, its art and
+// its setup.
+#include <algorithm>
+#include <filesystem>
+
+#include "game06.h"
+#include "mh/stage.h"
+#include "room/Navigation.h"
+#include "room/zoom.h"
+
+namespace game06 {
+
+std::map<std::string, room::FrameCode> frameCode() {
+    std::map<std::string, room::FrameCode> f;
+    for (int k = 1; k <= 5; ++k)
+        f["p" + std::to_string(k)] = [k](room::RoomRuntime& rt) {
+            room::nav::overviewPage(rt, k);
+            // Pictures of objects lying in this page's scenes go once taken; they
+            // never take the pointer, so a press reaches the hotspot beneath.
+            for (const auto& [page, obj] : pagePictures()) {
+                if (page != k) continue;
+                if (auto* pic = rt.placed(obj)) {
+                    pic->setMouseEnabled(false);
+                    pic->setVisible(!rt.var().isTrue(rt.takenFlag(obj)));
+                }
+            }
+        };
+    for (int s = 6; s <= 31; ++s) f["p" + std::to_string(s)] = [](room::RoomRuntime& rt) { room::nav::scenePage(rt); };
+    for (const auto& [scene, obj] : lyingObjects())
+        f[scene] = [o = obj](room::RoomRuntime& rt) {
+            room::nav::scenePage(rt);
+            rt.add_list_fun(rt.placed(o));
+        };
+    f["p32"] = [](room::RoomRuntime& rt) { room::zoom::zoomPage(rt, room::CloseButton::Press); };
+    f["p33"] = [](room::RoomRuntime& rt) {
+        room::zoom::zoomPage(rt, room::CloseButton::Press);
+        // The box opened on an earlier visit stands open at once.
+        if (rt.var().isTrue("lockOpen7"))
+            if (auto* box = rt.placedClip("fcc")) box->gotoAndStop(box->totalFrames());
+    };
+    f["p34"] = [](room::RoomRuntime& rt) { room::zoom::zoomPage(rt, room::CloseButton::Board); };
+    f["p35"] = [](room::RoomRuntime& rt) {
+        room::zoom::zoomPage(rt, room::CloseButton::Press);
+        rt.var().set("lockOpen8", true);
+    };
+    return f;
+}
+
+namespace {
+
+void loadFolder(mh::Library& lib, const std::filesystem::path& dir) {
+    if (!std::filesystem::is_directory(dir)) return;
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) lib.load(f);
+}
+
+}  // namespace
+
+std::shared_ptr<mh::Library> loadArt(const std::string& assetsDir) {
+    auto lib = std::make_shared<mh::Library>();
+    room::registerRuntimeClasses(*lib);
+    room::fam::registerMembers(*lib, members());
+    loadFolder(*lib, std::filesystem::path(assetsDir) / "common");
+    loadFolder(*lib, std::filesystem::path(assetsDir) / "game06");
+    return lib;
+}
+
+room::GameSetup makeSetup(const std::string& assetsDir) {
+    room::GameSetup setup;
+    setup.profile = room::gameProfile(6);
+    setup.var = std::make_shared<mh::VarRecord>();
+    declareVar(*setup.var);
+    setup.frames = frameCode();
+    setup.tables.dropRules = dropRules();
+    setup.tables.nav = navTables();
+    setup.tables.zoom = zoomTables();
+    setup.tables.pageLists = pageScenes();
+    setup.library = loadArt(assetsDir);
+    return setup;
+}
+
+std::shared_ptr<room::RoomRuntime> build(const std::string& assetsDir) {
+    if (mh::Stage* st = mh::Stage::instance()) {
+        const auto sounds = std::filesystem::path(assetsDir) / "sounds";
+        if (std::filesystem::is_directory(sounds)) st->sound().addFolder(mh::Scope::current(), sounds.string());
+    }
+    auto rt = room::createRoom(kMainSymbol, makeSetup(assetsDir));
+    rt->setName("game6");
+    return rt;
+}
+
+}  // namespace game06
