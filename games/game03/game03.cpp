@@ -1,0 +1,69 @@
+// Game 3's main clip: frame code of its pages, scenes and zoom pages, its art and its
+// setup.
+#include <algorithm>
+#include <filesystem>
+
+#include "game03.h"
+#include "mh/stage.h"
+#include "room/Navigation.h"
+#include "room/zoom.h"
+
+namespace game03 {
+
+std::map<std::string, room::FrameCode> frameCode() {
+    std::map<std::string, room::FrameCode> f;
+    for (int k = 1; k <= 5; ++k)
+        f["p" + std::to_string(k)] = [k](room::RoomRuntime& rt) { room::nav::overviewPage(rt, k); };
+    for (int s = 6; s <= 32; ++s) f["p" + std::to_string(s)] = [](room::RoomRuntime& rt) { room::nav::scenePage(rt); };
+    // The note's and the paper's close-ups.
+    for (const char* z : {"p9", "p22"}) f[z] = [](room::RoomRuntime& rt) { room::zoom::zoomPage(rt); };
+    return f;
+}
+
+namespace {
+
+void loadFolder(mh::Library& lib, const std::filesystem::path& dir) {
+    if (!std::filesystem::is_directory(dir)) return;
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) lib.load(f);
+}
+
+}  // namespace
+
+std::shared_ptr<mh::Library> loadArt(const std::string& assetsDir) {
+    auto lib = std::make_shared<mh::Library>();
+    room::registerRuntimeClasses(*lib);
+    room::fam::registerMembers(*lib, members());
+    loadFolder(*lib, std::filesystem::path(assetsDir) / "common");
+    loadFolder(*lib, std::filesystem::path(assetsDir) / "game03");
+    return lib;
+}
+
+room::GameSetup makeSetup(const std::string& assetsDir) {
+    room::GameSetup setup;
+    setup.profile = room::gameProfile(3);
+    setup.var = std::make_shared<mh::VarRecord>();
+    declareVar(*setup.var);
+    setup.frames = frameCode();
+    setup.tables.dropRules = dropRules();
+    setup.tables.nav = navTables();
+    setup.tables.zoom = zoomTables();
+    setup.library = loadArt(assetsDir);
+    return setup;
+}
+
+std::shared_ptr<room::RoomRuntime> build(const std::string& assetsDir) {
+    // The module's sounds, found by name in its own bank.
+    if (mh::Stage* st = mh::Stage::instance()) {
+        const auto sounds = std::filesystem::path(assetsDir) / "sounds";
+        if (std::filesystem::is_directory(sounds)) st->sound().addFolder(mh::Scope::current(), sounds.string());
+    }
+    auto rt = room::createRoom(kMainSymbol, makeSetup(assetsDir));
+    rt->setName("game3");
+    return rt;
+}
+
+}  // namespace game03
