@@ -457,4 +457,38 @@ TEST_F(Game6, TheExitDoorEndsEachPlayOnce) {
     }
 }
 
+
+TEST_F(Tiles, ASolvingMoveFinishesAfterItsSceneWasLeft) {
+    play();
+    var().set("seen1", true);
+    give("boxmc", "G6TabletBoxInner");
+    go("p26");
+    for (int k : {4, 3, 1, 2}) press(k);
+    tap(P + "/hit7");
+    advance(600);  // the slide has ended; the solved step is 500 ms away
+    EXPECT_TRUE(var().isFalse("coloropen6"));
+    go("p5");
+    advance(600);
+    EXPECT_TRUE(var().isTrue("coloropen6"));
+    EXPECT_FALSE(inBar("boxmc"));
+    go("p26");
+    EXPECT_EQ(clip(P)->currentFrame(), 8);
+    tap(P + "/pinkstone3");
+    advance(600);
+    EXPECT_TRUE(var().isTrue("pinkstone3Taken"));
+}
+
+TEST_F(Game6, LeavingTheOpenExitDoorStillEndsTheGame) {
+    play();
+    give("key3", "G6ObjKey3");
+    go("p27");
+    drag("key3", "door_mc");
+    advance(300);  // on its last frame, the end pending
+    EXPECT_EQ(label(), "p27");
+    tap("back_btn");
+    EXPECT_EQ(label(), "p5");
+    advance(600);
+    EXPECT_EQ(label(), "gover");
+}
+
 }  // namespace
