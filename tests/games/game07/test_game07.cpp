@@ -664,4 +664,32 @@ TEST_F(Game7, TheExitEndsTheGameOncePerPlayEvenWhenTheSceneIsLeft) {
     }
 }
 
+// The door shown again during the delay schedules a second end; it neither ends the
+// game twice nor reaches into the next play.
+TEST_F(Game7, ASecondShowingOfTheOpenExitDoesNotEndTheNextPlay) {
+    play();
+    give("key3");
+    goScene("p36");
+    drag("key3");
+    advance(1000);
+    ASSERT_EQ(clip("door1")->currentLabel(), "end");
+    tap("back_btn");
+    advance(300);
+    tap("mv12");
+    ASSERT_EQ(label(), "p36");
+    EXPECT_EQ(clip("door1")->currentLabel(), "end");
+    for (int i = 0; i < 3000 && label() != "gover"; ++i) advance(1);
+    ASSERT_EQ(label(), "gover");
+    advance(10);
+    tap("playAgain");
+    advance(800);
+    ASSERT_EQ(label(), "start");
+    advance(10);
+    tap("playbtn");
+    ASSERT_EQ(label(), "p1");
+    advance(3000);
+    EXPECT_EQ(label(), "p1");
+    EXPECT_EQ(var().num("gameScore"), 0);
+}
+
 }  // namespace
