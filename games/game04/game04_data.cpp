@@ -83,7 +83,7 @@ const std::vector<Placement>& placements() {
         {"p9", "afG_111", "afG_111", false},              // digit box, clue p5 p6 p7
         {"p14", "sdsdsf_119", "sdsdsf_119", false},       // iron box, clue in the fireplace
         {"p25", "ssah_73", "ssah_73", false},             // cash box, clue p8
-        {"p15", "gfdf_128", "gfdf_128", false},           // sun and moon box, clue p17
+        {"p15", "gfdf_128", "gfdf_128", false},           // sun-moon box, clue p17
         {"p24", "Symbol55_78", "Symbol55_78", false},     // number safe, clue p26
         {"p31", "hdfghfhhfh_88", "hdfghfhhfh_88", false}, // four-wheel safe, clue p30
         {"p22", "ftr_124", "ftr_124", false},             // light panel, clue p19
@@ -193,7 +193,7 @@ const std::vector<Member>& members() {
         {"sssfgkj_15", reveal("hit3", 6, "biscuit9")},
         {"ddsjkl__81", reveal("hit4", 9, "piece6")},
         {"dedh_134", OneShotAnimation{OneShotAnimation::Form::SelfStarting, "anim_played1", stageTo(46, {"fire"}), {}}},
-        // Code-wheel locks: a wheel's face k shows k (the sun and moon box: 1 sun,
+        // Code-wheel locks: a wheel's face k shows k (the sun-moon box: 1 sun,
         // 2 moon; the light panel: 1 dark, 2 lit).
         {"afG_111", lock({4, 6, 4}, Gate{"check1", "check2", "check3"}, "check4", 9, "piece1")},
         {"sdsdsf_119", lock({2, 6, 3}, "fire_hitted", "check5", 8, "piece2")},
