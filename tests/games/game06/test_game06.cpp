@@ -174,6 +174,12 @@ TEST_F(Game6, ArrowsShowOnlyWhereTheyLead) {
     EXPECT_TRUE(find("left_btn")->visible());
     EXPECT_FALSE(find("right_btn")->visible());
     EXPECT_FALSE(find("back_btn")->visible());
+    // Taking an object is silent.
+    tap("hit18");
+    tap("zoom1");
+    advance(600);
+    EXPECT_TRUE(inBar("zoom1"));
+    EXPECT_TRUE(sounds_.empty());
 }
 
 // ---- drops ----
