@@ -91,7 +91,8 @@ OBJ = {}
 def obj(name, shapes, label):
     # A faint plate under the drawing takes presses between its strokes and its name.
     plate = rect(-34, -28, 68, 72, {"color": "#ffffff", "alpha": 0.01}, None, r=10)
-    OBJ["O_" + name] = {"stops": "all", "children": [shp([plate] + shapes), txt(label, -40, 24, 80, 18, 12, bold=True)]}
+    OBJ["O_" + name] = {"stops": "all", "children": [shp([plate] + shapes), shp(rect(-32, 25, 64, 16, {"color": "#fff8e6", "alpha": 0.85}, None, r=6)),
+                                                         txt(label, -40, 24, 80, 18, 12, bold=True)]}
 
 
 obj("nail", [{"line": [-22, 0, 20, 0], "stroke": "#78909c", "lineWidth": 5}, rect(-26, -8, 6, 16, "#90a4ae", lw=1.5),
@@ -119,7 +120,7 @@ for i, (label, shapes) in enumerate(SHAPES, 1):
 for i in range(1, 11):
     OBJ["O_ball%d" % i] = {"stops": "all", "children": [
         shp([circ(0, 0, 17, {"radial": [-6, -6, 20], "stops": [[0, "#ffffff"], [0.3, BALL_COLOURS[i - 1]], [1, BALL_COLOURS[i - 1]]]}),
-             ]), txt(str(i), -17, -9, 34, 18, 13, "#ffffff", True), txt("ball %d" % i, -40, 22, 80, 18, 12, bold=True)]}
+             ]), txt(str(i), -17, -9, 34, 18, 13, "#ffffff", True), shp(rect(-32, 23, 64, 16, {"color": "#fff8e6", "alpha": 0.85}, None, r=6)), txt("ball %d" % i, -40, 22, 80, 18, 12, bold=True)]}
 
 # ---------------------------------------------------------------- shared pieces
 UI = {
@@ -136,7 +137,7 @@ UI = {
     "G8MoreButton": {"stops": "all", "children": [
         shp(rect(0, 0, 180, 44, "#2f5f8f", "#173049", 2, 12)), txt("More games", 0, 10, 180, 26, 18, "#ffffff", True)]},
     "G8WalkContent": {"stops": "all", "children": [
-        {"text": {"ref": "g8Walkthrough", "size": 15, "color": INK, "box": [600, 1180], "wrap": True}}]},
+        {"text": {"ref": "g8Walkthrough", "size": 15, "color": INK, "box": [600, 510], "wrap": True}}]},
     "G8Scroller": {"class": "WalkthroughScroller", "children": [
         sym("WalkScrollerBack"),
         sym("G8WalkContent", 70, 64, name="content"),
@@ -305,7 +306,7 @@ CLIPS["fggggg_162"] = {"class": "fggggg_162", "frames": 23, "labels": {"end": 7,
     {"on": [8, 22], "x": 0, "y": 0, "scale": 2, "symbol": "O_nail"},
     {"on": [8, 22], "x": 110, "y": -80, "scale": 1.4, "tween": True, "keys": [{"frame": 20, "x": 48, "y": 0}], "symbol": "O_gum"},
     sym("O_nailgum", 0, 0, name="nailgum", on=23, scale=2),
-    txt("a long nail: put something sticky on its tip", -150, 64, 300, 18, 12, bold=True, on=[1, 22]),
+    txt("a long nail: put something sticky on its tip", -150, 94, 300, 18, 12, bold=True, on=[1, 22]),
     hit(-150, -90, 300, 180)]}
 CLIPS["Symbol55_166"] = {"class": "Symbol55_166", "frames": 8, "labels": {"end": 8}, "children": [
     {"on": [1, 4], "x": 0, "y": 0, "tween": True, "keys": [{"frame": 2, "scaleX": 1, "tween": True}, {"frame": 4, "scaleX": 0.1}],
@@ -360,9 +361,9 @@ def lock(cls, wheel, n, last, reward, title, hint, cols=None, pitch=54):
         y = 15 + (i // cols) * (pitch if wheel == "G8Tile" else 66)
         kids.append(sym(wheel, x, y, name="b%d" % (i + 1)))
     kids.append(txt(hint, 0, h + 10, w, 20, 13, "#ffffff", True))
-    kids.append({"on": [2, last], "x": w / 2 - 60, "y": -60, "alpha": 0, "tween": True, "keys": [{"frame": last - 1, "alpha": 1}],
-                 "clip": {"children": [shp(rect(0, 0, 120, 56, "#fff8e1", INK, 2, 8)), txt("open!", 0, 4, 120, 20, 14, bold=True)]}})
-    kids.append(sym("O_" + reward, w / 2, -26, name=reward, on=last))
+    kids.append({"on": [2, last], "x": w / 2 - 60, "y": -100, "alpha": 0, "tween": True, "keys": [{"frame": last - 1, "alpha": 1}],
+                 "clip": {"children": [shp(rect(0, 0, 120, 94, "#fff8e1", INK, 2, 8)), txt("open!", 0, 2, 120, 20, 14, bold=True)]}})
+    kids.append(sym("O_" + reward, w / 2, -54, name=reward, on=last))
     kids.append(txt(title, 0, h + 44, w, 22, 15, bold=True))
     return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
 
