@@ -361,9 +361,9 @@ def lock(cls, wheel, n, last, reward, title, hint, cols=None, pitch=54):
         y = 15 + (i // cols) * (pitch if wheel == "G8Tile" else 66)
         kids.append(sym(wheel, x, y, name="b%d" % (i + 1)))
     kids.append(txt(hint, 0, h + 10, w, 20, 13, "#ffffff", True))
-    kids.append({"on": [2, last], "x": w / 2 - 60, "y": -100, "alpha": 0, "tween": True, "keys": [{"frame": last - 1, "alpha": 1}],
+    kids.append({"on": [2, last], "x": w / 2 - 60, "y": -96, "alpha": 0, "tween": True, "keys": [{"frame": last - 1, "alpha": 1}],
                  "clip": {"children": [shp(rect(0, 0, 120, 94, "#fff8e1", INK, 2, 8)), txt("open!", 0, 2, 120, 20, 14, bold=True)]}})
-    kids.append(sym("O_" + reward, w / 2, -54, name=reward, on=last))
+    kids.append(sym("O_" + reward, w / 2, -50, name=reward, on=last))
     kids.append(txt(title, 0, h + 44, w, 22, 15, bold=True))
     return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
 
@@ -392,14 +392,14 @@ PLACE = {  # scene -> [(symbol, instance, x, y)]
     7: [("Symbol4_15", "Symbol4_15", 280, 70)], 9: [("Symbol48_104", "Symbol48_104", 320, 60)],
     10: [("fggggg_162", "nailMc", 400, 190)], 11: [("Symbol51_72", "anim1", 270, 60)], 12: [("Symbol55_166", "coinMc", 400, 190)],
     13: [("Symbol80_128", "Symbol80_128", 420, 80)], 14: [("O_key1", "key1", 400, 250)], 15: [("Symbol2_8", "anim2", 270, 50)],
-    16: [("Symbol11_63", "anim3", 270, 60)], 17: [("Symbol78_84", "Symbol78_84", 300, 110)], 18: [("Symbol38_131", "Symbol38_131", 188, 110)],
+    16: [("Symbol11_63", "anim3", 270, 60)], 17: [("Symbol78_84", "Symbol78_84", 300, 110)], 18: [("Symbol38_131", "Symbol38_131", 188, 130)],
     19: [("feferrr_168", "scrol1Mc", 400, 190)], 20: [("Symbol72_81", "Symbol72_81", 300, 120)], 21: [("O_ink", "ink", 400, 200)],
     22: [("Symbol40_100", "anim4", 270, 60)], 23: [("Symbol18_94", "Symbol18_94", 310, 130)], 24: [("Symbol68_26", "anim5", 260, 140)],
     25: [("Symbol56_156", "Symbol56_156", 290, 130)], 26: [("O_scrol2", "scrol2", 400, 150)], 27: [("asassssss_173", "scrol2Mc", 400, 190)],
     28: [("Symbol59_120", "Symbol59_120", 252, 130)], 29: [("Symbol6_87", "Symbol6_87", 310, 130)], 30: [("O_screw", "screw", 400, 200)],
     31: [("Symbol68_107", "anim6", 270, 40)], 32: [("Symbol19_19", "Symbol19_19", 280, 60)], 33: [("Symbol17_150", "Symbol17_150", 310, 130)],
     34: [("O_ball8", "ball8", 400, 250)], 35: [("Symbol46_115", "Symbol46_115", 310, 130)], 36: [("Symbol7_113", "Symbol7_113", 320, 30)],
-    37: [("Symbol66_148", "anim7", 230, 130)], 38: [("Symbol74_123", "anim8", 310, 50)],
+    37: [("Symbol66_148", "anim7", 230, 130)], 38: [("Symbol74_123", "anim8", 310, 62)],
 }
 DECOR = {  # extra drawings in scenes (clues, furniture under loose objects)
     8: [shp(rect(220, 70, 360, 220, "#f5ecd7", "#b8a67c", 2)), txt("7   1   4", 220, 120, 360, 90, 72, "#6a1b9a", True),
