@@ -398,7 +398,7 @@ PLACE = {  # scene -> [(symbol, instance, x, y)]
     25: [("Symbol56_156", "Symbol56_156", 290, 130)], 26: [("O_scrol2", "scrol2", 400, 150)], 27: [("asassssss_173", "scrol2Mc", 400, 190)],
     28: [("Symbol59_120", "Symbol59_120", 252, 130)], 29: [("Symbol6_87", "Symbol6_87", 310, 130)], 30: [("O_screw", "screw", 400, 200)],
     31: [("Symbol68_107", "anim6", 270, 40)], 32: [("Symbol19_19", "Symbol19_19", 280, 60)], 33: [("Symbol17_150", "Symbol17_150", 310, 130)],
-    34: [("O_ball8", "ball8", 400, 250)], 35: [("Symbol46_115", "Symbol46_115", 310, 130)], 36: [("Symbol7_113", "Symbol7_113", 320, 30)],
+    34: [("O_ball8", "ball8", 400, 250)], 35: [("Symbol46_115", "Symbol46_115", 310, 130)], 36: [("Symbol7_113", "Symbol7_113", 320, 56)],
     37: [("Symbol66_148", "anim7", 230, 130)], 38: [("Symbol74_123", "anim8", 310, 62)],
 }
 DECOR = {  # extra drawings in scenes (clues, furniture under loose objects)
