@@ -130,6 +130,10 @@ for i in range(1, 6):
 for i in range(1, 5):
     OBJ["O_circle%d" % i] = {"stops": "all", "children": ring(i) + [txt("circle %d" % i, -40, 22, 80, 18, 12, bold=True)]}
 
+# Every object takes the pointer over its whole box, name included.
+for _o in OBJ.values():
+    _o["children"].insert(0, shp(rect(-36, -28, 72, 72, {"color": "#ffffff", "alpha": 0.01}, None)))
+
 # ---------------------------------------------------------------- shared pieces
 UI = {
     "G9HitArea": {"stops": "all", "children": [shp(rect(0, 0, 100, 100, {"color": "#ff0000", "alpha": 0.01}, None))]},
