@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game01.h"
+#include "room_game_test.h"
 #include "mh/scope.h"
 #include "mh/sound.h"
 #include "mh/stage.h"
@@ -27,59 +28,13 @@ const std::vector<std::pair<int, int>> kTwentyTwoSolution = {
     {17, 8},  {17, 10}, {4, 19},  {1, 19},  {8, 19},  {19, 10}, {18, 9},  {7, 18},  {18, 11},
     {9, 21},  {21, 7},  {11, 21}, {4, 22},  {1, 22},  {8, 22},  {10, 22}};
 
-class Game1 : public ::testing::Test {
+class Game1 : public RoomGameTest {
 protected:
-    void SetUp() override {
-        stage_ = std::make_unique<mh::Stage>();
-        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
-        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
-        scope_ = std::make_shared<mh::Scope>("Game1");
-        mh::Scope::Enter in(scope_);
-        rt_ = game01::build(MH_TEST_ASSETS);
-        stage_->addChild(rt_);
-    }
-    void TearDown() override {
-        stage_->teardown(scope_);
-        rt_.reset();
-        stage_.reset();
-    }
+    void SetUp() override { start(game01::build, "Game1"); }
 
-    room::RoomRuntime& rt() { return *rt_; }
-    mh::VarRecord& var() { return rt_->var(); }
-    std::string label() const { return rt_->currentLabel(); }
-    void advance(int64_t ms) { stage_->advance(ms); }
 
-    mh::DisplayObject* find(const std::string& path) const {
-        mh::DisplayObject* o = rt_.get();
-        std::stringstream ss(path);
-        std::string part;
-        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
-        return o;
-    }
-    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
-    mh::Point centre(const std::string& path) const {
-        mh::DisplayObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return o->bounds(nullptr, true).centre();
-    }
-    void tap(const std::string& path) { tapAt(centre(path)); }
-    void tapAt(mh::Point p) {
-        stage_->pointerMove(p);
-        stage_->pointerDown(p);
-        stage_->pointerUp(p);
-    }
     // Drags a bar item to a stage point and lets go there.
-    void drag(const std::string& item, mh::Point to) {
-        mh::Point from = centre("invMc/mc/" + item);
-        stage_->pointerMove(from);
-        stage_->pointerDown(from);
-        stage_->pointerMove(to);
-        stage_->pointerUp(to);
-        advance(600);
-    }
-    int count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
-    }
+    void drag(const std::string& item, mh::Point to) { dragTo(item, to); }
 
     // From the start screen to the first page.
     void play() {
@@ -118,10 +73,6 @@ protected:
         tap(puzzle + "/b" + std::to_string(b));
     }
 
-    std::unique_ptr<mh::Stage> stage_;
-    mh::ScopePtr scope_;
-    std::shared_ptr<room::RoomRuntime> rt_;
-    std::vector<std::string> sounds_;
 };
 
 // ---- tables against the art ----

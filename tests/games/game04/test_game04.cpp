@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game04.h"
+#include "room_game_test.h"
 #include "mh/scope.h"
 #include "mh/sound.h"
 #include "mh/stage.h"
@@ -18,66 +19,13 @@ namespace {
 // The token ring solved from its start layout: the token pressed at each move.
 const int kRingMoves[] = {3, 2, 1, 6, 5, 4, 2, 1, 6, 5, 4, 2, 1, 6, 5, 4, 3};
 
-class Game4 : public ::testing::Test {
+class Game4 : public RoomGameTest {
 protected:
-    void SetUp() override {
-        stage_ = std::make_unique<mh::Stage>();
-        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
-        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
-        scope_ = std::make_shared<mh::Scope>("Game4");
-        mh::Scope::Enter in(scope_);
-        rt_ = game04::build(MH_TEST_ASSETS);
-        stage_->addChild(rt_);
-    }
-    void TearDown() override {
-        stage_->teardown(scope_);
-        rt_.reset();
-        stage_.reset();
-    }
+    void SetUp() override { start(game04::build, "Game4"); }
 
-    room::RoomRuntime& rt() { return *rt_; }
-    mh::VarRecord& var() { return rt_->var(); }
-    std::string label() const { return rt_->currentLabel(); }
-    void advance(int64_t ms) { stage_->advance(ms); }
 
-    mh::DisplayObject* find(const std::string& path) const {
-        mh::DisplayObject* o = rt_.get();
-        std::stringstream ss(path);
-        std::string part;
-        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
-        return o;
-    }
-    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
-    int frame(const std::string& path) const {
-        mh::Clip* c = clip(path);
-        return c ? c->currentFrame() : -1;
-    }
-    mh::Point centre(const std::string& path) const {
-        mh::DisplayObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return o->bounds(nullptr, true).centre();
-    }
-    void tap(const std::string& path, int times = 1) {
-        for (int i = 0; i < times; ++i) tapAt(centre(path));
-    }
-    void tapAt(mh::Point p) {
-        stage_->pointerMove(p);
-        stage_->pointerDown(p);
-        stage_->pointerUp(p);
-    }
     // Drags a bar item onto the centre of `target` (or a stage point) and lets go.
-    void dragTo(const std::string& item, mh::Point to) {
-        mh::Point from = centre("invMc/mc/" + item);
-        stage_->pointerMove(from);
-        stage_->pointerDown(from);
-        stage_->pointerMove(to);
-        stage_->pointerUp(to);
-        advance(600);
-    }
     void drag(const std::string& item, const std::string& target = "door1") { dragTo(item, centre(target)); }
-    int count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
-    }
     bool offered(const std::string& path) const {
         mh::DisplayObject* o = find(path);
         return o && o->visible() && o->hasHandler(mh::Ev::Press, "taken_fun");
@@ -119,10 +67,6 @@ protected:
         ASSERT_EQ(frame(path), last) << path;
     }
 
-    std::unique_ptr<mh::Stage> stage_;
-    mh::ScopePtr scope_;
-    std::shared_ptr<room::RoomRuntime> rt_;
-    std::vector<std::string> sounds_;
 };
 
 // ---- tables against the art ----

@@ -8,57 +8,18 @@
 #include <sstream>
 
 #include "game06.h"
+#include "room_game_test.h"
 #include "mh/scope.h"
 #include "mh/sound.h"
 #include "mh/stage.h"
 
 namespace {
 
-class Game6 : public ::testing::Test {
+class Game6 : public RoomGameTest {
 protected:
-    void SetUp() override {
-        stage_ = std::make_unique<mh::Stage>();
-        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
-        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
-        scope_ = std::make_shared<mh::Scope>("Game6");
-        mh::Scope::Enter in(scope_);
-        rt_ = game06::build(MH_TEST_ASSETS);
-        stage_->addChild(rt_);
-    }
-    void TearDown() override {
-        stage_->teardown(scope_);
-        rt_.reset();
-        stage_.reset();
-    }
+    void SetUp() override { start(game06::build, "Game6"); }
 
-    room::RoomRuntime& rt() { return *rt_; }
-    mh::VarRecord& var() { return rt_->var(); }
-    std::string label() const { return rt_->currentLabel(); }
-    void advance(int64_t ms) { stage_->advance(ms); }
 
-    mh::DisplayObject* find(const std::string& path) const {
-        mh::DisplayObject* o = rt_.get();
-        std::stringstream ss(path);
-        std::string part;
-        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
-        return o;
-    }
-    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
-    mh::Point centre(const std::string& path) const {
-        mh::DisplayObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return o->bounds(nullptr, true).centre();
-    }
-    void press(const std::string& path) {
-        mh::Point p = centre(path);
-        stage_->pointerMove(p);
-        stage_->pointerDown(p);
-    }
-    void release() { stage_->pointerUp(stage_->pointer()); }
-    void tap(const std::string& path) {
-        press(path);
-        release();
-    }
     // Presses a bar item, moves to the target (found after the press, which may have
     // opened a close-up) and lets go there.
     void drag(const std::string& item, const std::string& target) {
@@ -69,9 +30,6 @@ protected:
         advance(600);
     }
     bool inBar(const std::string& item) const { return find("invMc/mc/" + item) != nullptr; }
-    int count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
-    }
 
     void play() {
         advance(10);
@@ -97,10 +55,6 @@ protected:
         for (int i = 0; i < times; ++i) tap(lock + "/" + element);
     }
 
-    std::unique_ptr<mh::Stage> stage_;
-    mh::ScopePtr scope_;
-    std::shared_ptr<room::RoomRuntime> rt_;
-    std::vector<std::string> sounds_;
 };
 
 

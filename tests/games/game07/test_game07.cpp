@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "game07.h"
+#include "room_game_test.h"
 #include "mh/scope.h"
 #include "mh/sound.h"
 #include "mh/stage.h"
@@ -20,47 +21,11 @@ namespace {
 using game07::hotspotTable;
 using game07::pageOfScene;
 
-class Game7 : public ::testing::Test {
+class Game7 : public RoomGameTest {
 protected:
-    void SetUp() override {
-        stage_ = std::make_unique<mh::Stage>();
-        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
-        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
-        scope_ = std::make_shared<mh::Scope>("Game7");
-        mh::Scope::Enter in(scope_);
-        rt_ = game07::build(MH_TEST_ASSETS);
-        stage_->addChild(rt_);
-    }
-    void TearDown() override {
-        stage_->teardown(scope_);
-        rt_.reset();
-        stage_.reset();
-    }
+    void SetUp() override { start(game07::build, "Game7"); }
 
-    room::RoomRuntime& rt() { return *rt_; }
-    mh::VarRecord& var() { return rt_->var(); }
-    std::string label() const { return rt_->currentLabel(); }
-    void advance(int64_t ms) { stage_->advance(ms); }
 
-    mh::DisplayObject* find(const std::string& path) const {
-        mh::DisplayObject* o = rt_.get();
-        std::stringstream ss(path);
-        std::string part;
-        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
-        return o;
-    }
-    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
-    mh::Point centre(const std::string& path) const {
-        mh::DisplayObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return o->bounds(nullptr, true).centre();
-    }
-    void tap(const std::string& path) { tapAt(centre(path)); }
-    void tapAt(mh::Point p) {
-        stage_->pointerMove(p);
-        stage_->pointerDown(p);
-        stage_->pointerUp(p);
-    }
     // Drags a bar item onto the centre of a scene object and lets go there.
     void drag(const std::string& item, const std::string& onto = "door1") {
         mh::Point from = centre("invMc/mc/" + item);
@@ -70,9 +35,6 @@ protected:
         stage_->pointerMove(to);
         stage_->pointerUp(to);
         advance(600);
-    }
-    int count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
     }
     bool inBar(const std::string& item) const { return find("invMc/mc/" + item) != nullptr; }
 
@@ -118,10 +80,6 @@ protected:
         for (size_t i = 0; i < faces.size(); ++i) turn(lock, int(i) + 1, faces[i] - 1);
     }
 
-    std::unique_ptr<mh::Stage> stage_;
-    mh::ScopePtr scope_;
-    std::shared_ptr<room::RoomRuntime> rt_;
-    std::vector<std::string> sounds_;
 };
 
 // ---- tables against the art ----

@@ -1,0 +1,101 @@
+// What every game's tests share: the game built on a fresh headless stage in a
+// scope of its own, and a player's pointer (taps, bar drags) aimed at objects by
+// their instance-name paths from the main clip.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "mh/scope.h"
+#include "mh/sound.h"
+#include "mh/stage.h"
+#include "room/RoomRuntime.h"
+
+class RoomGameTest : public ::testing::Test {
+protected:
+    using Build = std::shared_ptr<room::RoomRuntime> (*)(const std::string& assetsDir);
+
+    // Builds the game from the source tree's assets and puts it on the stage.
+    void start(Build build, const std::string& name) {
+        stage_ = std::make_unique<mh::Stage>();
+        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
+        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
+        scope_ = std::make_shared<mh::Scope>(name);
+        mh::Scope::Enter in(scope_);
+        rt_ = build(MH_TEST_ASSETS);
+        stage_->addChild(rt_);
+    }
+    void TearDown() override {
+        if (stage_) stage_->teardown(scope_);
+        rt_.reset();
+        stage_.reset();
+    }
+
+    room::RoomRuntime& rt() { return *rt_; }
+    mh::VarRecord& var() { return rt_->var(); }
+    std::string label() const { return rt_->currentLabel(); }
+    void advance(int64_t ms) { stage_->advance(ms); }
+
+    // A descendant of the main clip by instance names joined with '/'.
+    mh::DisplayObject* find(const std::string& path) const {
+        mh::DisplayObject* o = rt_.get();
+        std::stringstream ss(path);
+        std::string part;
+        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
+        return o;
+    }
+    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
+    int frame(const std::string& path) const {
+        mh::Clip* c = clip(path);
+        return c ? c->currentFrame() : -1;
+    }
+    // Centre of what a person sees of the object.
+    mh::Point centre(const std::string& path) const {
+        mh::DisplayObject* o = find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return o->bounds(nullptr, true).centre();
+    }
+
+    void press(const std::string& path) {
+        mh::Point p = centre(path);
+        stage_->pointerMove(p);
+        stage_->pointerDown(p);
+    }
+    void release() { stage_->pointerUp(stage_->pointer()); }
+    void tapAt(mh::Point p) {
+        stage_->pointerMove(p);
+        stage_->pointerDown(p);
+        stage_->pointerUp(p);
+    }
+    void tap(const std::string& path, int times = 1) {
+        for (int i = 0; i < times; ++i) tapAt(centre(path));
+    }
+    // Drags a bar item to a stage point, lets go there and lets the bar settle.
+    void dragTo(const std::string& item, mh::Point to) {
+        press("invMc/mc/" + item);
+        stage_->pointerMove(to);
+        stage_->pointerUp(to);
+        advance(600);
+    }
+    int count(const std::string& sound) const {
+        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
+    }
+
+    // From the start screen to the first page (games whose play does not fade).
+    void play() {
+        advance(10);
+        tap("playbtn");
+        advance(100);
+        ASSERT_EQ(label(), "p1");
+    }
+
+    std::unique_ptr<mh::Stage> stage_;
+    mh::ScopePtr scope_;
+    std::shared_ptr<room::RoomRuntime> rt_;
+    std::vector<std::string> sounds_;
+};
