@@ -402,4 +402,22 @@ TEST_F(Game8, TheBigKeyOpensTheExitAndTheGameEndsASecondAfterItsLastFrame) {
     EXPECT_TRUE(find("playAgain")->visible());
 }
 
+TEST_F(Game8, PlayAgainStartsAFreshPlayThatEndsAgain) {
+    for (int round = 1; round <= 2; ++round) {
+        play();
+        EXPECT_TRUE(var().isFalse("key2Hitted")) << round;
+        give("key2");
+        goScene(38);
+        EXPECT_EQ(clip("anim8")->currentFrame(), 1) << round;
+        drag("key2", "anim8");
+        advance(3000);
+        ASSERT_EQ(label(), "gover") << round;
+        EXPECT_GT(var().num("gameScore"), 0) << round;
+        tap("playAgain");
+        advance(1500);
+        ASSERT_EQ(label(), "start") << round;
+        EXPECT_EQ(var().num("gameScore"), 0);
+    }
+}
+
 }  // namespace
