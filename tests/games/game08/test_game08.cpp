@@ -2,76 +2,24 @@
 // the real runtime on a headless stage: drops on the right and wrong scenes, the
 // boards filling in order, lock gates, the tile panels, the nail's two stages and
 // the close rows, and the exit.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <sstream>
 
 #include "game08.h"
-#include "mh/scope.h"
-#include "mh/sound.h"
-#include "mh/stage.h"
+#include "room_game_test.h"
 
 namespace {
 
-class Game8 : public ::testing::Test {
+class Game8 : public RoomGameTest {
 protected:
-    void SetUp() override {
-        stage_ = std::make_unique<mh::Stage>();
-        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
-        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
-        scope_ = std::make_shared<mh::Scope>("Game8");
-        mh::Scope::Enter in(scope_);
-        rt_ = game08::build(MH_TEST_ASSETS);
-        stage_->addChild(rt_);
-    }
-    void TearDown() override {
-        stage_->teardown(scope_);
-        rt_.reset();
-        stage_.reset();
-    }
+    void SetUp() override { start(game08::build, "Game8"); }
 
-    mh::VarRecord& var() { return rt_->var(); }
-    std::string label() const { return rt_->currentLabel(); }
-    void advance(int64_t ms) { stage_->advance(ms); }
-
-    mh::DisplayObject* find(const std::string& path) const {
-        mh::DisplayObject* o = rt_.get();
-        std::stringstream ss(path);
-        std::string part;
-        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
-        return o;
-    }
-    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
-    mh::Point centre(const std::string& path) const {
-        mh::DisplayObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return o->bounds(nullptr, true).centre();
-    }
-    void tap(const std::string& path) {
-        mh::Point p = centre(path);
-        stage_->pointerMove(p);
-        stage_->pointerDown(p);
-        stage_->pointerUp(p);
-    }
-    void press(const std::string& path, int times) {
-        for (int i = 0; i < times; ++i) tap(path);
-    }
     // Drags a bar item onto the centre of a scene object and lets go there.
-    void drag(const std::string& item, const std::string& onto) {
-        mh::Point from = centre("invMc/mc/" + item);
-        mh::Point to = centre(onto);
-        stage_->pointerMove(from);
-        stage_->pointerDown(from);
-        stage_->pointerMove(to);
-        stage_->pointerUp(to);
-        advance(600);
-    }
-    int count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
-    }
+    void drag(const std::string& item, const std::string& onto) { dragTo(item, centre(onto)); }
+    void press(const std::string& path, int times) { tap(path, times); }
     bool inBar(const std::string& item) const { return find("invMc/mc/" + item) != nullptr; }
+    int face(const std::string& path) const { return frame(path); }
 
+    // The play button fades to the first page.
     void play() {
         advance(10);
         tap("playbtn");
@@ -104,12 +52,6 @@ protected:
         var().set(object + "Taken", true);
         advance(600);
     }
-    int face(const std::string& path) const { return clip(path)->currentFrame(); }
-
-    std::unique_ptr<mh::Stage> stage_;
-    mh::ScopePtr scope_;
-    std::shared_ptr<room::RoomRuntime> rt_;
-    std::vector<std::string> sounds_;
 };
 
 // ---- tables against the art ----
