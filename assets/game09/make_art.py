@@ -213,7 +213,7 @@ def target(cls, last, title, body, hitbox, anim, reward=None, reward_at=(0, 0), 
     if reward:
         kids.append(sym("O_" + reward, reward_at[0], reward_at[1], name=reward, on=last))
     kids += list(extra_end)
-    kids.append(txt(title, -20, title_y, 300, 22, 15, bold=True))
+    kids.append(txt(title, -90, title_y, 440, 22, 15, bold=True))
     kids.append(hit(*hitbox))
     return {"class": cls, "frames": last, "labels": labels or {"end": last}, "children": kids}
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -66,7 +67,7 @@ protected:
         stage_->pointerUp(to);
         advance(600);
     }
-    void dropOn(const std::string& item, const std::string& target) { drag(item, centre(target + "/hitmc")); }
+    void dropOn(const std::string& item, const std::string& target) { drag(item, centre(target)); }
     bool inBar(const std::string& item) const { return find("invMc/mc/" + item) != nullptr; }
     int count(const std::string& sound) const {
         return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
@@ -112,8 +113,8 @@ protected:
             rt_->addChild(o);
             rt_->inv_fun(o.get());
             var().set(object + "Taken", true);
+            advance(600);  // one flight at a time, as pickups come
         }
-        advance(600);
     }
 
     std::unique_ptr<mh::Stage> stage_;
@@ -127,6 +128,268 @@ TEST_F(Game9, StartsOnItsStartScreen) {
     play();
     EXPECT_FALSE(find("back_btn")->visible());
     EXPECT_TRUE(find("right_btn")->visible());
+}
+
+// Every member the game's rules read starts at its start value; the two objects that
+// only open zoom pages have no UsedFlag.
+TEST_F(Game9, VarStartsAtItsStartValues) {
+    for (const auto& o : game09::objects()) EXPECT_TRUE(var().isFalse(o + "Taken")) << o;
+    for (const char* f : {"mirrorHitted", "mstickHitted", "key3Hitted", "heart2Hitted", "circle4Hitted", "round5Hitted",
+                          "draw3Click", "roofClick", "cub1Click", "punchSeen", "scrol1Click", "lockOpen5", "Pause"})
+        EXPECT_TRUE(var().isFalse(f)) << f;
+    for (const char* n : {"hittedNum1", "hittedNum2", "hittedNum3", "hittedNum4", "gameScore", "cframe"})
+        EXPECT_EQ(var().num(n), 0) << n;
+    EXPECT_FALSE(var().has("scrolHitted"));
+    EXPECT_FALSE(var().has("mboxHitted"));
+    EXPECT_EQ(var().names().size(), 67u);
+}
+
+// Each page arms the thumbnails of its list; back from a scene shows the page whose
+// list holds it.
+TEST_F(Game9, ThumbnailsAndBackRoutes) {
+    play();
+    const auto& lists = game09::pageLists();
+    for (int k = 1; k <= 6; ++k) {
+        for (int s : lists[k]) {
+            tap("pMc" + std::to_string(s));
+            ASSERT_EQ(label(), "p" + std::to_string(s)) << "page " << k;
+            tap("back_btn");
+            ASSERT_EQ(label(), "p" + std::to_string(k)) << "scene " << s;
+        }
+        if (k < 6) tap("right_btn");
+    }
+    struct Case { int scene; const char* page; };
+    for (Case c : {Case{8, "p3"}, Case{10, "p1"}, Case{36, "p5"}, Case{29, "p6"}}) {
+        go(c.scene);
+        tap("back_btn");
+        EXPECT_EQ(label(), c.page) << c.scene;
+    }
+}
+
+// An object released on a scene other than its target's, or on a target of another
+// object, goes back to its slot with "dropfail" and changes nothing.
+TEST_F(Game9, WrongSceneAndWrongObjectDropsMiss) {
+    play();
+    give({"mirror", "key1", "circle1"});
+    struct Case { int scene; const char* object; const char* target; };
+    for (Case c : {Case{27, "mirror", "anim5"}, Case{28, "mirror", "anim6"}, Case{8, "key1", "anim1"},
+                   Case{17, "circle1", "anim2"}, Case{35, "circle1", "anim9"}}) {
+        go(c.scene);
+        sounds_.clear();
+        dropOn(c.object, c.target);
+        EXPECT_EQ(count("dropfail"), 1) << c.object << " on " << c.scene;
+        EXPECT_TRUE(inBar(c.object)) << c.object;
+        EXPECT_EQ(clip(c.target)->currentFrame(), 1) << c.target;
+    }
+    EXPECT_TRUE(var().isFalse("mirrorHitted"));
+    EXPECT_EQ(var().num("hittedNum1"), 0);
+    EXPECT_EQ(var().num("hittedNum4"), 0);
+}
+
+// The ball and rounds boards fill their markers in drop order; the circle and heart
+// boards by the piece's own number. Re-entering rebuilds the markers.
+TEST_F(Game9, BoardsFillByCountOrByOwnNumber) {
+    play();
+    give({"ball4", "circle3", "heart2", "round5"});
+    struct Case { int scene; const char* target; const char* piece; const char* flag; const char* shown; const char* hidden; const char* counter; };
+    for (Case c : {Case{17, "anim2", "ball4", "ball1Hitted", "b1", "b4", "hittedNum1"},
+                   Case{24, "anim4", "circle3", "circle3Hitted", "c3", "c1", "hittedNum3"},
+                   Case{22, "anim3", "heart2", "heart2Hitted", "h2", "h1", "hittedNum2"},
+                   Case{35, "anim9", "round5", "round1Hitted", "r1", "r5", "hittedNum4"}}) {
+        go(c.scene);
+        dropOn(c.piece, c.target);
+        EXPECT_TRUE(var().isTrue(c.flag)) << c.piece;
+        EXPECT_EQ(var().num(c.counter), 1) << c.piece;
+        EXPECT_FALSE(inBar(c.piece));
+        tap("back_btn");
+        go(c.scene);
+        EXPECT_TRUE(find(std::string(c.target) + "/" + c.shown)->visible()) << c.target;
+        EXPECT_FALSE(find(std::string(c.target) + "/" + c.hidden)->visible()) << c.target;
+        EXPECT_EQ(clip(c.target)->currentFrame(), 1);
+    }
+    EXPECT_TRUE(var().isFalse("ball4Hitted"));
+    EXPECT_TRUE(var().isFalse("round5Hitted"));
+}
+
+// The ball board plays on the fifth ball and offers circle1, also after leaving it.
+TEST_F(Game9, FullBallBoardOffersItsCircleUntilTaken) {
+    play();
+    give({"ball1", "ball2", "ball3", "ball4", "ball5"});
+    go(17);
+    for (int i = 5; i >= 1; --i) dropOn("ball" + std::to_string(i), "anim2");
+    advance(1000);
+    EXPECT_EQ(clip("anim2")->currentLabel(), "end");
+    tap("back_btn");
+    go(17);
+    EXPECT_EQ(clip("anim2")->currentLabel(), "end");
+    take("anim2/circle1");
+    EXPECT_TRUE(var().isTrue("circle1Taken"));
+    tap("back_btn");
+    go(17);
+    EXPECT_FALSE(find("anim2/circle1")->visible());
+}
+
+// Sets the wheels of a face lock from face 1 to the faces given.
+void setFaces(Game9*, const std::function<void(const std::string&)>& tapFn, const std::string& lock, const std::vector<int>& faces) {
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (int k = 1; k < faces[i]; ++k) tapFn(lock + "/b" + std::to_string(i + 1));
+}
+
+// The heart lock stays shut with one heart placed whatever it shows; with both, the
+// next press that leaves 3 4 4 3 opens it.
+TEST_F(Game9, HeartLockWaitsForBothHearts) {
+    play();
+    give({"heart1", "heart2"});
+    go(22);
+    dropOn("heart2", "anim3");
+    go(29);
+    auto tapIt = [this](const std::string& p) { tap(p); };
+    setFaces(this, tapIt, "Symbol33_119", {3, 4, 4, 3});
+    advance(1000);
+    EXPECT_TRUE(var().isFalse("lockOpen5"));
+    go(22);
+    dropOn("heart1", "anim3");
+    EXPECT_EQ(var().num("hittedNum2"), 2);
+    go(29);
+    // The wheels start again on face 1; the last press of 3 4 4 3 opens it.
+    setFaces(this, tapIt, "Symbol33_119", {3, 4, 4, 2});
+    EXPECT_TRUE(var().isFalse("lockOpen5"));
+    tap("Symbol33_119/b4");
+    EXPECT_TRUE(var().isTrue("lockOpen5"));
+    advance(1000);
+    take("Symbol33_119/circle4");
+    EXPECT_TRUE(var().isTrue("circle4Taken"));
+}
+
+// Face locks with and without a clue: the clue must hold before the matching press.
+TEST_F(Game9, FaceLocksOpenOnTheMatchingPressOnceTheirClueHolds) {
+    play();
+    auto tapIt = [this](const std::string& p) { tap(p); };
+    struct Case { int scene; const char* lock; std::vector<int> faces; const char* clue; const char* solved; const char* reward; };
+    for (const Case& c : {Case{10, "Symbol20_113", {3, 6, 9}, "mirrorHitted", "lockOpen1", "ball1"},
+                          Case{18, "Symbol38_83", {1, 2, 1, 2, 1, 2, 1, 2, 1}, "punchSeen", "lockOpen3", "ball3"},
+                          Case{23, "Symbol39_109", {3, 4, 5, 4, 5, 6}, "", "lockOpen4", "ball4"}}) {
+        go(c.scene);
+        if (*c.clue) {
+            setFaces(this, tapIt, c.lock, c.faces);
+            EXPECT_TRUE(var().isFalse(c.solved)) << c.lock;
+            var().set(c.clue, true);
+            tap("back_btn");
+            go(c.scene);
+        }
+        setFaces(this, tapIt, c.lock, c.faces);
+        EXPECT_TRUE(var().isTrue(c.solved)) << c.lock;
+        advance(1000);
+        // A press on a solved lock changes nothing and leaves input on.
+        tap(std::string(c.lock) + "/b1");
+        EXPECT_TRUE(rt().mouseChildren());
+        take(std::string(c.lock) + "/" + c.reward);
+        EXPECT_TRUE(var().isTrue(std::string(c.reward) + "Taken")) << c.lock;
+    }
+}
+
+// The rotation lock compares only after the scroll's close-up has been seen, and only
+// at the end of a turn; opening takes the scroll out of the bar.
+TEST_F(Game9, RotationLockNeedsTheScrollClue) {
+    play();
+    give({"scrol"});
+    go(14);
+    auto turn = [this](int piece, int n) {
+        for (int k = 0; k < n; ++k) {
+            tap("Symbol26_80/b" + std::to_string(piece));
+            advance(400);
+        }
+    };
+    turn(1, 2);
+    turn(2, 3);
+    turn(3, 3);
+    turn(4, 3);
+    EXPECT_EQ(find("Symbol26_80/b3")->rotation(), -90);
+    EXPECT_TRUE(var().isFalse("lockOpen2"));
+    // The scroll's close-up sets the clue and gives it back as scrolMc.
+    tap("invMc/mc/scrol");
+    EXPECT_EQ(label(), "p11");
+    advance(1000);
+    EXPECT_TRUE(var().isTrue("scrol1Click"));
+    tap("closebtn");
+    advance(1000);
+    EXPECT_EQ(label(), "p14");
+    EXPECT_TRUE(inBar("scrolMc"));
+    // The pieces start again on the new showing; the same eleven turns now open it.
+    turn(1, 2);
+    turn(2, 3);
+    turn(3, 3);
+    turn(4, 3);
+    EXPECT_TRUE(var().isTrue("lockOpen2"));
+    EXPECT_FALSE(inBar("scrolMc"));
+    advance(1000);
+    take("Symbol26_80/ball2");
+    EXPECT_TRUE(var().isTrue("ball2Taken"));
+}
+
+// The parcel takes the knife first and the magnet only at "end"; after both stages a
+// visit offers key2 until it is taken.
+TEST_F(Game9, ParcelTakesKnifeThenMagnet) {
+    play();
+    give({"mag", "knife"});
+    go(31);
+    dropOn("mag", "anim7");
+    EXPECT_TRUE(var().isFalse("magHitted"));
+    EXPECT_TRUE(inBar("mag"));
+    dropOn("knife", "anim7");
+    EXPECT_TRUE(var().isTrue("knifeHitted"));
+    advance(4000);
+    EXPECT_EQ(clip("anim7")->currentLabel(), "end");
+    dropOn("mag", "anim7");
+    EXPECT_TRUE(var().isTrue("magHitted"));
+    advance(1000);
+    EXPECT_EQ(clip("anim7")->currentLabel(), "end1");
+    tap("back_btn");
+    go(31);
+    EXPECT_EQ(clip("anim7")->currentLabel(), "end1");
+    take("anim7/key2");
+    EXPECT_TRUE(var().isTrue("key2Taken"));
+}
+
+// The matchbox is used up on its first view: the match goes to the bar and closing
+// leaves no matchbox behind; the scroll comes back on every close.
+TEST_F(Game9, ZoomPagesGiveBackOrUseUp) {
+    play();
+    go(12);
+    give({"mbox"});
+    tap("invMc/mc/mbox");
+    EXPECT_EQ(label(), "p26");
+    EXPECT_EQ(var().num("cframe"), 15);
+    advance(2000);
+    EXPECT_TRUE(var().isTrue("mstickTaken"));
+    EXPECT_TRUE(inBar("mstick"));
+    tap("closebtn");
+    advance(1000);
+    EXPECT_EQ(label(), "p12");
+    EXPECT_FALSE(inBar("mboxMc"));
+    EXPECT_FALSE(inBar("mbox"));
+}
+
+// Using key3 hides the back button and keeps input off until the game end; play
+// again starts from the start values.
+TEST_F(Game9, ExitEndsTheGameOnceAndPlayAgainResets) {
+    play();
+    give({"key3"});
+    go(36);
+    dropOn("key3", "anim10");
+    EXPECT_FALSE(find("back_btn")->visible());
+    advance(900);
+    EXPECT_FALSE(rt().mouseChildren());
+    EXPECT_EQ(label(), "p36");
+    advance(3000);
+    EXPECT_EQ(label(), "gover");
+    EXPECT_GT(var().num("gameScore"), 0);
+    tap("playAgain");
+    advance(2000);
+    EXPECT_EQ(label(), "start");
+    EXPECT_TRUE(var().isFalse("key3Hitted"));
+    EXPECT_TRUE(var().isFalse("key3Taken"));
+    EXPECT_EQ(var().num("gameScore"), 0);
 }
 
 }  // namespace
