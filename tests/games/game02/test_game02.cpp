@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "game02.h"
+#include "room_game_test.h"
 #include "mh/scope.h"
 #include "mh/sound.h"
 #include "mh/stage.h"
@@ -20,59 +21,13 @@ namespace {
 
 using game02::zoomScenes;
 
-class Game2 : public ::testing::Test {
+class Game2 : public RoomGameTest {
 protected:
-    void SetUp() override {
-        stage_ = std::make_unique<mh::Stage>();
-        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
-        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
-        scope_ = std::make_shared<mh::Scope>("Game2");
-        mh::Scope::Enter in(scope_);
-        rt_ = game02::build(MH_TEST_ASSETS);
-        stage_->addChild(rt_);
-    }
-    void TearDown() override {
-        stage_->teardown(scope_);
-        rt_.reset();
-        stage_.reset();
-    }
+    void SetUp() override { start(game02::build, "Game2"); }
 
-    room::RoomRuntime& rt() { return *rt_; }
-    mh::VarRecord& var() { return rt_->var(); }
-    std::string label() const { return rt_->currentLabel(); }
-    void advance(int64_t ms) { stage_->advance(ms); }
 
-    mh::DisplayObject* find(const std::string& path) const {
-        mh::DisplayObject* o = rt_.get();
-        std::stringstream ss(path);
-        std::string part;
-        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
-        return o;
-    }
-    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
-    mh::Point centre(const std::string& path) const {
-        mh::DisplayObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return o->bounds(nullptr, true).centre();
-    }
-    void tap(const std::string& path) { tapAt(centre(path)); }
-    void tapAt(mh::Point p) {
-        stage_->pointerMove(p);
-        stage_->pointerDown(p);
-        stage_->pointerUp(p);
-    }
     // Drags a bar item to a stage point and lets go there.
-    void drag(const std::string& item, mh::Point to) {
-        mh::Point from = centre("invMc/mc/" + item);
-        stage_->pointerMove(from);
-        stage_->pointerDown(from);
-        stage_->pointerMove(to);
-        stage_->pointerUp(to);
-        advance(600);
-    }
-    int count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
-    }
+    void drag(const std::string& item, mh::Point to) { dragTo(item, to); }
 
     // From the start screen to the first page.
     void play() {
@@ -106,10 +61,6 @@ protected:
         advance(600);
     }
 
-    std::unique_ptr<mh::Stage> stage_;
-    mh::ScopePtr scope_;
-    std::shared_ptr<room::RoomRuntime> rt_;
-    std::vector<std::string> sounds_;
 
     // Drags a bar item onto the scene's board and lets go on its centre.
     void dropOnBoard(const std::string& item) { drag(item, centre("board")); }
