@@ -277,9 +277,9 @@ def board(cls, n, markers, title, slots, reward, piece, w=340, h=90, frames=8, r
     for i, (x, y) in enumerate(slots, 1):
         kids.append({"name": markers + str(i), "x": x, "y": y, "clip": {"stops": "all", "children": piece(i)}})
     if frames > 1:
-        kids.append({"on": [2, frames], "x": w / 2 - 60, "y": -70, "alpha": 0, "tween": True, "keys": [{"frame": frames - 1, "alpha": 1}],
-                     "clip": {"children": [shp(rect(0, 0, 120, 60, "#fff8e1", INK, 2, 8)), txt("full!", 0, 6, 120, 24, 16, bold=True)]}})
-        kids.append(sym("O_" + reward, w / 2, -36, name=reward, on=reward_frame))
+        kids.append({"on": [2, frames], "x": w / 2 - 70, "y": -100, "alpha": 0, "tween": True, "keys": [{"frame": frames - 1, "alpha": 1}],
+                     "clip": {"children": [shp(rect(0, 0, 140, 92, "#fff8e1", INK, 2, 8)), txt("full!", 0, 4, 140, 22, 16, bold=True)]}})
+        kids.append(sym("O_" + reward, w / 2, -50, name=reward, on=reward_frame))
     kids.append(txt(title, 0, h + 10, w, 22, 15, bold=True))
     kids.append(hit(0, 0, w, h))
     out = {"class": cls, "frames": frames, "children": kids}
@@ -288,9 +288,17 @@ def board(cls, n, markers, title, slots, reward, piece, w=340, h=90, frames=8, r
     return out
 
 
-CLIPS["Symbol2_137"] = board("Symbol2_137", 5, "b", "ball board: five balls", [(50 + 60 * i, 45) for i in range(5)], "circle1", ball)
+def placed(kind):
+    def piece(i):
+        if kind == "ball":
+            return [shp([circ(0, 0, 19, {"radial": [-6, -6, 22], "stops": [[0, "#ffffff"], [0.3, "#ffb300"], [1, "#e65100"]]}, "#8d6e00", 2)])]
+        return [shp([rect(-19, -19, 38, 38, "#a1887f", INK, 2, 7), circ(0, 0, 13, "#ffb300", INK, 1.5)])]
+    return piece
+
+
+CLIPS["Symbol2_137"] = board("Symbol2_137", 5, "b", "ball board: any five balls", [(50 + 60 * i, 45) for i in range(5)], "circle1", placed("ball"))
 CLIPS["Symbol8_28"] = board("Symbol8_28", 4, "c", "circle board: circles 1 to 4 in their holes", [(50 + 80 * i, 45) for i in range(4)], "round1", ring)
-CLIPS["Symbol64_96"] = board("Symbol64_96", 5, "r", "rounds board: five rounds", [(50 + 60 * i, 45) for i in range(5)], "key3", token)
+CLIPS["Symbol64_96"] = board("Symbol64_96", 5, "r", "rounds board: any five rounds", [(50 + 60 * i, 45) for i in range(5)], "key3", placed("round"))
 
 
 def heart_marker(code):
@@ -353,9 +361,9 @@ def lock(cls, wheel, n, last, reward, title, hint, cols=None, pitch=54):
         y = 15 + (i // cols) * 66
         kids.append(sym(wheel, x, y, name="b%d" % (i + 1)))
     kids.append(txt(hint, 0, h + 10, w, 20, 13, "#ffffff", True))
-    kids.append({"on": [2, last], "x": w / 2 - 60, "y": -60, "alpha": 0, "tween": True, "keys": [{"frame": last - 1, "alpha": 1}],
-                 "clip": {"children": [shp(rect(0, 0, 120, 56, "#fff8e1", INK, 2, 8)), txt("open!", 0, 4, 120, 20, 14, bold=True)]}})
-    kids.append(sym("O_" + reward, w / 2, -26, name=reward, on=last))
+    kids.append({"on": [2, last], "x": w / 2 - 60, "y": -80, "alpha": 0, "tween": True, "keys": [{"frame": last - 1, "alpha": 1}],
+                 "clip": {"children": [shp(rect(0, 0, 120, 76, "#fff8e1", INK, 2, 8)), txt("open!", 0, 3, 120, 20, 14, bold=True)]}})
+    kids.append(sym("O_" + reward, w / 2, -36, name=reward, on=last))
     kids.append(txt(title, 0, h + 44, w, 22, 15, bold=True))
     return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
 
@@ -369,9 +377,9 @@ for i in range(4):
     ROT.append(sym("G9Arrow", 65 + 90 * i, 70, name="b%d" % (i + 1)))
     ROT.append(txt(str(i + 1), 45 + 90 * i, 108, 40, 18, 13, "#ffffff", True))
 ROT += [txt("tap an arrow to turn it", 0, 130, 400, 20, 13, "#ffffff", True),
-        {"on": [2, 8], "x": 140, "y": -60, "alpha": 0, "tween": True, "keys": [{"frame": 7, "alpha": 1}],
-         "clip": {"children": [shp(rect(0, 0, 120, 56, "#fff8e1", INK, 2, 8)), txt("open!", 0, 4, 120, 20, 14, bold=True)]}},
-        sym("O_ball2", 200, -26, name="ball2", on=8), txt("arrow lock", 0, 174, 400, 22, 15, bold=True)]
+        {"on": [2, 8], "x": 140, "y": -80, "alpha": 0, "tween": True, "keys": [{"frame": 7, "alpha": 1}],
+         "clip": {"children": [shp(rect(0, 0, 120, 76, "#fff8e1", INK, 2, 8)), txt("open!", 0, 3, 120, 20, 14, bold=True)]}},
+        sym("O_ball2", 200, -36, name="ball2", on=8), txt("arrow lock", 0, 174, 400, 22, 15, bold=True)]
 LOCKS["Symbol26_80"] = {"class": "Symbol26_80", "frames": 8, "labels": {"end": 8}, "children": ROT}
 
 # ---------------------------------------------------------------- pages and scenes
