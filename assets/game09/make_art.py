@@ -149,7 +149,7 @@ UI = {
     "G9MoreButton": {"stops": "all", "children": [
         shp(rect(0, 0, 180, 44, "#2f5f8f", "#173049", 2, 12)), txt("More games", 0, 10, 180, 26, 18, "#ffffff", True)]},
     "G9WalkContent": {"stops": "all", "children": [
-        {"text": {"ref": "g9Walkthrough", "size": 15, "color": INK, "box": [600, 1180], "wrap": True}}]},
+        {"text": {"ref": "g9Walkthrough", "size": 15, "color": INK, "box": [600, 450], "wrap": True}}]},
     "G9Scroller": {"class": "WalkthroughScroller", "children": [
         sym("WalkScrollerBack"),
         sym("G9WalkContent", 70, 64, name="content"),
@@ -235,9 +235,10 @@ CLIPS["Symbol16_100"] = target("Symbol16_100", 15, "picture frame: its writing i
                                           txt("3 6 9", 150, 80, 100, 40, 30, "#1a237e", True, on=15),
                                           txt("the mirror reads: 3 6 9", 150, 130, 100, 40, 12, INK, True, wrap=True, on=15)])
 CLIPS["Symbol44_6"] = target("Symbol44_6", 45, "wax candle: something is sealed inside",
-                             [rect(100, 60, 60, 140, "#fff9c4", INK, 3, 6), {"line": [130, 60, 130, 44], "stroke": INK, "lineWidth": 3},
-                              rect(60, 200, 140, 20, "#8d6e63", INK, 2)],
-                             (80, 20, 100, 180), [mover("O_mstick", (240, 30), (150, 40), 2, 14, 1.4),
+                             [rect(60, 200, 140, 20, "#8d6e63", INK, 2)],
+                             (80, 20, 100, 180), [shp([rect(100, 60, 60, 140, "#fff9c4", INK, 3, 6), {"line": [130, 60, 130, 44], "stroke": INK, "lineWidth": 3}], on=[1, 29]),
+                                                  shp({"ellipse": [70, 180, 120, 26], "fill": "#fff9c4", "stroke": INK, "lineWidth": 2}, on=45),
+                                                  mover("O_mstick", (240, 30), (150, 40), 2, 14, 1.4),
                                                   fade_in(15, 30, [shp({"path": "M 0 -26 Q 12 -8 0 4 Q -12 -8 0 -26 Z", "fill": "#ffa000", "stroke": "#e65100", "lineWidth": 2})], 130, 40),
                                                   {"on": [30, 44], "x": 100, "y": 60, "tween": True, "keys": [{"frame": 44, "scaleY": 0.2, "y": 172}],
                                                    "clip": {"children": [shp(rect(0, 0, 60, 140, "#fff9c4", INK, 3, 6))]}}],
