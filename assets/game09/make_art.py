@@ -264,7 +264,7 @@ CLIPS["Symbol41_126"] = target("Symbol41_126", 101, "parcel: taped shut, a key d
                                 mover("O_knife", (250, 30), (130, 190), 2, 60, 1.4),
                                 fade_in(61, 92, [shp([rect(0, 0, 200, 160, "#3e2723", INK, 3, 4), rect(80, 110, 40, 40, "#1b1b1b", None)]),
                                                  txt("open: the key lies too deep to reach", 0, 8, 200, 40, 12, "#fff8e1", True, wrap=True)], 30, 40),
-                                shp([rect(30, 40, 200, 160, "#3e2723", INK, 3, 4), rect(110, 150, 40, 40, "#1b1b1b", None)], on=[93, 101]),
+                                shp([rect(30, 40, 200, 160, "#bcaaa4", INK, 3, 4), rect(110, 150, 40, 40, "#5d4037", None)], on=[93, 101]),
                                 mover("O_mag", (250, 30), (130, 110), 93, 99, 1.4),
                                 mover("O_key2", (130, 170), (130, 140), 93, 100, 1.2)],
                                "key2", (130, 140), labels={"end": 92, "e1": 93, "end1": 101})
@@ -336,7 +336,7 @@ CLIPS["Symbol52_149"] = {"class": "Symbol52_149", "frames": 28, "labels": {"end"
     {"x": -110, "y": -20, "tween": True, "keys": [{"frame": 2, "x": -110, "tween": True}, {"frame": 26, "x": 40}],
      "clip": {"children": [shp([rect(0, 0, 220, 60, "#d7ccc8", INK, 2, 4)]), shp([{"line": [20, 30, 190, 30], "stroke": "#d7a86e", "lineWidth": 6}, circ(196, 30, 8, "#c62828", None)])]}, "on": [1, 26]},
     sym("O_mstick", 0, 0, name="mstick", on=[27, 28], scale=1.6),
-    txt("a matchbox: one match left", -120, 60, 240, 20, 14, "#fff8e1", True)]}
+    txt("a matchbox: one match left", -120, 60, 240, 20, 14, INK, True)]}
 
 # ---------------------------------------------------------------- locks
 LOCKS = {
@@ -501,7 +501,7 @@ for s in range(7, 37):
     zoom = SCENES[s][1] == "zoom"
     if zoom:
         main.append(sym("G9ZoomBack", 0, 0, on=lab))
-        main.append(txt(TITLE[s] + ": a close look", 150, 64, 500, 30, 22, bold=True, on=lab))
+        main.append(txt(TITLE[s] + ": a close look", 160, 64, 370, 30, 22, bold=True, on=lab))
     else:
         main.append(txt(TITLE[s], 580, 352, 200, 22, 16, bold=True, align="right", on=lab))
     for d in DECOR.get(s, []):
