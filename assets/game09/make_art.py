@@ -495,7 +495,9 @@ for k, scenes in PAGES.items():
         pos[s] = (x, y)
     for pic, symbol, s in PICTURES.get(k, []):
         x, y = pos[s]
-        main.append(sym(symbol, x + 100, y + 118, name=pic, on=lab, scale=0.8))
+        # Under a first-row thumbnail; beside a second-row one, clear of the page's name.
+        px, py = (x + 100, y + 118) if y < 200 else (x + 150, y + 50)
+        main.append(sym(symbol, px, py, name=pic, on=lab, scale=0.8))
 for s in range(7, 37):
     lab = "p%d" % s
     zoom = SCENES[s][1] == "zoom"
