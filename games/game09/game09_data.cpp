@@ -130,14 +130,14 @@ SlotBoard countBoard(std::string prefix, int n, std::string markers, std::string
     return b;
 }
 
-// The heart board: two markers shown by their flags; nothing plays it.
+// The heart board: two markers shown by their flags; nothing plays it. Its counter
+// (kept by the drop rule) is read by the heart lock.
 SlotBoard heartBoard() {
     SlotBoard b;
     b.form = SlotBoard::Form::NoAnimation;
     b.prefix = "heart";
     b.n = 2;
     b.markerPrefix = "h";
-    b.counter = "hittedNum2";
     return b;
 }
 

@@ -250,6 +250,10 @@ TEST_F(Game9, HeartLockWaitsForBothHearts) {
     go(22);
     dropOn("heart1", "anim3");
     EXPECT_EQ(var().num("hittedNum2"), 2);
+    tap("back_btn");
+    go(22);
+    EXPECT_TRUE(find("anim3/h1")->visible());
+    EXPECT_TRUE(find("anim3/h2")->visible());
     go(29);
     // The wheels start again on face 1; the last press of 3 4 4 3 opens it.
     setFaces(this, tapIt, "Symbol33_119", {3, 4, 4, 2});
