@@ -6,73 +6,19 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
-#include <sstream>
 
 #include "game09.h"
-#include "mh/scope.h"
-#include "mh/sound.h"
-#include "mh/stage.h"
-#include "room/Rules.h"
+#include "room_game_test.h"
 
 namespace {
 
-class Game9 : public ::testing::Test {
+class Game9 : public RoomGameTest {
 protected:
-    void SetUp() override {
-        stage_ = std::make_unique<mh::Stage>();
-        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
-        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
-        scope_ = std::make_shared<mh::Scope>("Game9");
-        mh::Scope::Enter in(scope_);
-        rt_ = game09::build(MH_TEST_ASSETS);
-        stage_->addChild(rt_);
-    }
-    void TearDown() override {
-        stage_->teardown(scope_);
-        rt_.reset();
-        stage_.reset();
-    }
+    void SetUp() override { start(game09::build, "Game9"); }
 
-    room::RoomRuntime& rt() { return *rt_; }
-    mh::VarRecord& var() { return rt_->var(); }
-    std::string label() const { return rt_->currentLabel(); }
-    void advance(int64_t ms) { stage_->advance(ms); }
-
-    mh::DisplayObject* find(const std::string& path) const {
-        mh::DisplayObject* o = rt_.get();
-        std::stringstream ss(path);
-        std::string part;
-        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
-        return o;
-    }
-    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
-    mh::Point centre(const std::string& path) const {
-        mh::DisplayObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return o->bounds(nullptr, true).centre();
-    }
-    void tap(const std::string& path) {
-        mh::Point p = centre(path);
-        stage_->pointerMove(p);
-        stage_->pointerDown(p);
-        stage_->pointerUp(p);
-    }
-    // Drags a bar item to a stage point and lets go there.
-    void drag(const std::string& item, mh::Point to) {
-        mh::Point from = centre("invMc/mc/" + item);
-        stage_->pointerMove(from);
-        stage_->pointerDown(from);
-        stage_->pointerMove(to);
-        stage_->pointerUp(to);
-        advance(600);
-    }
-    void dropOn(const std::string& item, const std::string& target) { drag(item, centre(target)); }
+    void dropOn(const std::string& item, const std::string& target) { dragTo(item, centre(target)); }
     bool inBar(const std::string& item) const { return find("invMc/mc/" + item) != nullptr; }
-    int count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
-    }
-
+    // The play button fades to the first page.
     void play() {
         advance(10);
         tap("playbtn");
@@ -87,7 +33,7 @@ protected:
     }
     // Goes to a scene through its page's thumbnail, moving with the arrows.
     void go(int scene) {
-        if (label() != "p1" && find("back_btn") && find("back_btn")->visible()) {
+        if (find("back_btn")->visible()) {
             tap("back_btn");
             advance(50);
         }
@@ -100,7 +46,7 @@ protected:
         advance(50);
         ASSERT_EQ(label(), "p" + std::to_string(scene));
     }
-    // Gives the bar an object as a clip's reward would (offered in its scene, then taken).
+    // Picks up an object offered in the scene shown and lets its flight land.
     void take(const std::string& path) {
         tap(path);
         advance(1500);
@@ -116,11 +62,6 @@ protected:
             advance(600);  // one flight at a time, as pickups come
         }
     }
-
-    std::unique_ptr<mh::Stage> stage_;
-    mh::ScopePtr scope_;
-    std::shared_ptr<room::RoomRuntime> rt_;
-    std::vector<std::string> sounds_;
 };
 
 TEST_F(Game9, StartsOnItsStartScreen) {
