@@ -438,10 +438,9 @@ HINT = [
     "Locks open only after you have seen their clue. Number lock 4 8 6 3: patch 1. Blue number lock 9 4 6 2: jug 3. Petal lock 6 8 5: stone 3. Candle lock 5 7 6: prism 2. Colour lock pink, yellow, blue, grey: stone 4. Eight-wheel lock 2 9 10 6 6 4 4 4: jar 2. Button panel: press 1, 2, 3, 4, 5: pumpkin 3.",
     "Locked box (Corner): tap it, then set its lock to the stars of the picture frames, 5 3 4 6: the box opens with ring 4 and prism 3.",
     "",
-    "1. Punch on the Punch press: pumpkin 2. Three pumpkins: almond 4. Four almonds: dollar 1... and so on:",
-    "Rings: hex nut 3. Hex nuts: dollar. Almonds: dollar. Jars: globe 2. Globes: dollar. Prisms: dollar. Stones: square 3. Jugs: square 4. Squares: patch 2. Patches: triangle 4. Triangles: dollar.",
-    "2. Put the five dollars in the Money box (North wall) for the key, and the key in the Exit door (South wall)."]
-SYM["G10WalkContent"] = {"children": [{"text": {"ref": "g10Walkthrough", "size": 14, "color": DARK, "box": [600, 620], "wrap": True}}]}
+    "Trays and what they give: Punch press (the punch): pumpkin 2. Pumpkin tray: almond 4. Almond tray: dollar 2. Jar tray: globe 2. Globe tray: dollar 3. Prism tray: dollar 4. Ring tray: hex nut 3. Hex nut tray: dollar 1. Stone tray: square 3. Jug tray: square 4. Square tray: patch 2. Patch tray: triangle 4. Triangle tray: dollar 5.",
+    "Put the five dollars in the Money box (North wall) for the key, and the key in the Exit door (South wall)."]
+SYM["G10WalkContent"] = {"children": [{"text": {"ref": "g10Walkthrough", "size": 14, "color": DARK, "box": [600, 410], "wrap": True}}]}
 SYM["G10Scroller"] = {"class": "WalkthroughScroller", "children": [
     sym("WalkScrollerBack"), sym("G10WalkContent", 70, 64, name="content"), sym("WalkWindow", 60, 64, name="window"),
     sym("WalkTrack", 717, 64, name="track"), sym("WalkThumb", 708, 64, name="thumb"), sym("WalkCloseButton", 640, 22, name="closeBtn")]}
@@ -478,7 +477,7 @@ for s in range(6, 37):
         ch.append({"name": "Symbol22_144", "symbol": "Symbol22_144", "on": lab, "x": 500, "y": 150})
     elif s == 24:
         ch.append({"symbol": "G10Clue24", "on": lab, "x": 120, "y": 90})
-        ch.append({"name": "Symbol30_147", "symbol": "Symbol30_147", "on": lab, "x": 520, "y": 40, "scale": 1.0})
+        ch.append({"name": "Symbol30_147", "symbol": "Symbol30_147", "on": lab, "x": 540, "y": 66, "scale": 0.85})
     elif s == 28:
         ch.append({"name": "Symbol21_136", "symbol": "Symbol21_136", "on": lab, "x": 150, "y": 86})
     elif s == 32:

@@ -44,7 +44,9 @@ L("# Game 10, Eight Locks Room, played from the menu with taps and drags only: e
   "tap gameMc/btn2", "settle", "tap gameMc/b10", "frames 2", "expect label %s start" % G[:-1], "expect var gameScore 0",
   "shot start.png", "wait 10", "tap %splaybtn" % G, "settle", "expect label %s p1" % G[:-1],
   "expect visible %sright_btn" % G, "expect hidden %sleft_btn" % G, "expect hidden %sback_btn" % G, "shot p1.png",
-  "tap %swalkthrough" % G, "wait 400", "shot walkthrough.png", "tap %swalk/closeBtn" % G, "wait 400")
+  "tap %swalkthrough" % G, "wait 400", "shot walkthrough.png",
+  "drag %swalk/thumb -> %sinvMc/mc" % (G, G), "shot walkthrough_end.png", "tap %swalk/closeBtn" % G, "wait 400",
+  "tap %spauseBtn" % G, "expect var Pause true", "shot paused.png", "tap %spauseMc/btn" % G, "expect var Pause false")
 # globes
 page_obj("jar1"); page_obj("globe1")
 enter(9); shot("p9.png"); wheels("Symbol3_15", [2, 9, 10, 6, 6, 4, 4, 4]); L("expect var lockOpen3 true"); take("Symbol3_15/jar2", "jar2"); back()
