@@ -546,8 +546,8 @@ SCREENS = {
     "G9ZoomBack": {"children": [shp([rect(0, 0, 800, 384, {"color": "#1c2630", "alpha": 0.92}, None), rect(150, 50, 500, 300, "#f4efe4", INK, 3, 18)])]},
     "G9StartBack": {"children": [shp(rect(0, 0, 800, 480, "#3b2a45", None)), txt("Chained Boards Room", 0, 70, 800, 60, 46, "#f4efe4", True),
                                  txt("Fill the ball board, the circle board and the rounds board: the last one gives the door key.", 0, 140, 800, 28, 17, "#d9cbe3")]
-                    + [sym("O_ball%d" % i, 180 + 40 * i, 210, scale=0.8) for i in range(1, 6)]
-                    + [sym("O_circle%d" % i, 400 + 40 * i, 210, scale=0.8) for i in range(1, 5)]},
+                    + [sym("O_ball%d" % i, 100 + 62 * i, 206, scale=0.85) for i in range(1, 6)]
+                    + [sym("O_circle%d" % i, 420 + 62 * i, 206, scale=0.85) for i in range(1, 5)]},
     "G9GoverBack": {"children": [shp(rect(0, 0, 800, 480, "#3b2a45", None)), txt("You got out!", 0, 70, 800, 56, 40, "#f4efe4", True),
                                  txt("Score", 0, 146, 800, 30, 22, "#d9cbe3")]},
 }
