@@ -1,10 +1,9 @@
 // Game 9's main clip: frame code of its pages, scenes and zoom pages, its art and its
 // setup.
-#include <algorithm>
-#include <filesystem>
 
 #include "game09.h"
 #include "mh/stage.h"
+#include "room/GameModule.h"
 #include "room/Navigation.h"
 #include "room/zoom.h"
 
@@ -60,26 +59,8 @@ std::map<std::string, room::FrameCode> frameCode() {
     return f;
 }
 
-namespace {
-
-void loadFolder(mh::Library& lib, const std::filesystem::path& dir) {
-    if (!std::filesystem::is_directory(dir)) return;
-    std::vector<std::string> files;
-    for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".json") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) lib.load(f);
-}
-
-}  // namespace
-
 std::shared_ptr<mh::Library> loadArt(const std::string& assetsDir) {
-    auto lib = std::make_shared<mh::Library>();
-    room::registerRuntimeClasses(*lib);
-    room::fam::registerMembers(*lib, members());
-    loadFolder(*lib, std::filesystem::path(assetsDir) / "common");
-    loadFolder(*lib, std::filesystem::path(assetsDir) / "game09");
-    return lib;
+    return room::loadGameArt(assetsDir, "game09", members());
 }
 
 room::GameSetup makeSetup(const std::string& assetsDir) {
@@ -97,14 +78,7 @@ room::GameSetup makeSetup(const std::string& assetsDir) {
 }
 
 std::shared_ptr<room::RoomRuntime> build(const std::string& assetsDir) {
-    // The module's sounds, found by name in its own bank.
-    if (mh::Stage* st = mh::Stage::instance()) {
-        const auto sounds = std::filesystem::path(assetsDir) / "sounds";
-        if (std::filesystem::is_directory(sounds)) st->sound().addFolder(mh::Scope::current(), sounds.string());
-    }
-    auto rt = room::createRoom(kMainSymbol, makeSetup(assetsDir));
-    rt->setName("game9");
-    return rt;
+    return room::buildGame(assetsDir, kMainSymbol, "game9", makeSetup(assetsDir));
 }
 
 }  // namespace game09
