@@ -123,8 +123,21 @@ AnimStage stage(int on, int end, std::vector<std::string> rewards = {}) {
                      .action = EndAction{.rewards = std::move(rewards)}};
 }
 
+const PieceSet& set(const char* prefix) {
+    for (const auto& s : pieceSets())
+        if (std::string(s.prefix) == prefix) return s;
+    throw std::out_of_range(prefix);
+}
+
+// The counter of a set: hittedNum1 ... hittedNum13 in tray order.
+std::string counterOf(const PieceSet& s) {
+    const auto& sets = pieceSets();
+    return "hittedNum" + std::to_string(&s - sets.data() + 1);
+}
+
 SlotBoard tray(const PieceSet& s, std::string reward) {
     SlotBoard b;
+    b.counter = counterOf(s);
     b.form = SlotBoard::Form::Counter;
     b.prefix = s.prefix;
     b.n = s.n;
@@ -183,11 +196,6 @@ PressReveal reveal(std::string flag, std::string reward) {
                        .stage = stage(11, 12, {std::move(reward)})};
 }
 
-const PieceSet& set(const char* prefix) {
-    for (const auto& s : pieceSets())
-        if (std::string(s.prefix) == prefix) return s;
-    throw std::out_of_range(prefix);
-}
 
 }  // namespace
 
@@ -244,14 +252,13 @@ std::shared_ptr<const room::DropRuleTable> dropRules() {
     using namespace room;
     auto t = std::make_shared<DropRuleTable>();
     t->rows.push_back(SingleItemRule("p29", "punch1", "anim1").area("hitmc"));
-    int counter = 1;
+    int tray = 2;
     for (const auto& s : pieceSets()) {
-        const std::string target = "anim" + std::to_string(counter + 1);
-        FillOrderRule r(s.scene, s.prefix, s.n, target, "hittedNum" + std::to_string(counter));
+        FillOrderRule r(s.scene, s.prefix, s.n, "anim" + std::to_string(tray), counterOf(s));
         r.area("hitmc").markers(s.marker);
         if (std::string(s.prefix) == "jug") r.byOwnNumber();
         t->rows.push_back(r);
-        ++counter;
+        ++tray;
     }
     t->rows.push_back(SingleItemRule("p17", "key", "anim15").area("hitmc"));
     return t;

@@ -193,7 +193,7 @@ void Stage::runFrame() {
 
 // ---- tweens ----
 
-TweenId Stage::tween(const DisplayObject::Ptr& obj, TweenSpec spec) {
+TweenId Stage::tween(const DisplayObject::Ptr& obj, TweenSpec how) {
     if (!obj) return 0;
     // A new tween of a property takes over from a running one of the same object.
     for (auto it = tweens_.begin(); it != tweens_.end();) {
@@ -201,25 +201,25 @@ TweenId Stage::tween(const DisplayObject::Ptr& obj, TweenSpec spec) {
             auto& ps = it->props;
             ps.erase(std::remove_if(ps.begin(), ps.end(),
                                     [&](const TweenProp& tp) {
-                                        for (auto& [p, _] : spec.to)
+                                        for (auto& [p, _] : how.to)
                                             if (p == tp.prop) return true;
                                         return false;
                                     }),
                      ps.end());
-            if (ps.empty() && !spec.to.empty()) { it = tweens_.erase(it); continue; }
+            if (ps.empty() && !how.to.empty()) { it = tweens_.erase(it); continue; }
         }
         ++it;
     }
     TweenRec r;
     r.id = nextTween_++;
     r.obj = obj;
-    for (auto& [p, v] : spec.to) r.props.push_back({p, getProp(*obj, p), v});
+    for (auto& [p, v] : how.to) r.props.push_back({p, getProp(*obj, p), v});
     r.start = now_;
-    r.ms = spec.ms;
-    r.easing = spec.easing;
-    r.control = spec.control;
+    r.ms = how.ms;
+    r.easing = how.easing;
+    r.control = how.control;
     r.from = {obj->x(), obj->y()};
-    r.onComplete = std::move(spec.onComplete);
+    r.onComplete = std::move(how.onComplete);
     r.scope = Scope::current();
     tweens_.push_back(std::move(r));
     return tweens_.back().id;

@@ -76,7 +76,7 @@ public:
     int64_t nextDelayIn() const;
 
     // --- tweens ---
-    TweenId tween(const DisplayObject::Ptr& obj, TweenSpec spec);
+    TweenId tween(const DisplayObject::Ptr& obj, TweenSpec how);
     void killTweensOf(const DisplayObject* obj);
     bool isTweening(const DisplayObject* obj) const;
     int runningTweens() const;
