@@ -51,6 +51,7 @@ L("# Game 10, Eight Locks Room, played from the menu with taps and drags only: e
 page_obj("jar1"); page_obj("globe1")
 enter(9); shot("p9.png"); wheels("Symbol3_15", [2, 9, 10, 6, 6, 4, 4, 4]); L("expect var lockOpen3 true"); take("Symbol3_15/jar2", "jar2"); back()
 enter(21); drop("jar1", "anim6"); L("expect var hittedNum5 1"); drop("jar2", "anim6", 700); take("anim6/globe2", "globe2"); shot("p21.png"); back()
+enter(21); L("expect frame %sanim6 14" % G, "expect hidden %sanim6/globe2" % G); back()
 enter(20); L("expect var frameSeen true"); shot("p20.png"); L("tap %sSymbol22_144/mc" % G, "wait 500"); take("Symbol22_144/almond3", "almond3"); back()
 enter(22); L("expect var number4863Seen true"); shot("p22.png"); take("Symbol60_98/almond2", "almond2"); back()
 enter(19); L("expect var colorSeen true"); shot("p19.png"); take("Symbol56_39/stone1", "stone1"); back()
