@@ -73,6 +73,14 @@ def emblem(p, col):
                            {"rect": [-2, -9, 20, 5], "fill": "#fbc02d", "stroke": o}, {"rect": [12, -4, 4, 7], "fill": "#fbc02d", "stroke": o}]
     raise KeyError(p)
 
+def star(cx, cy, r1, r2, n=5):
+    pts = []
+    for i in range(2 * n):
+        r = r1 if i % 2 == 0 else r2
+        a = math.radians(-90 + i * 180 / n)
+        pts += [round(cx + r * math.cos(a), 1), round(cy + r * math.sin(a), 1)]
+    return pts
+
 def prefix_of(name):
     return name.rstrip("0123456789")
 
@@ -320,7 +328,7 @@ def frames_clue():
         x = 22 + 82 * i
         body.append(S({"rect": [x, 60, 70, 100], "fill": "#fff8e1", "stroke": "#8d6e63", "lineWidth": 6}))
         for j in range(a):
-            body.append(S({"polygon": poly(5, 7, x + 20 + 28 * (j % 2), 78 + 16 * (j // 2)), "fill": "#f9a825", "stroke": DARK}))
+            body.append(S({"polygon": star(x + 20 + 28 * (j % 2), 78 + 16 * (j // 2), 8, 3.5), "fill": "#f9a825", "stroke": DARK}))
     body.append(T("count the stars in each frame, left to right", 14, "#5d4037", (360, 22), 0, 180, bold=False))
     return note("Picture frames", "#00695c", body)
 SYM["G10Clue20"] = frames_clue()
