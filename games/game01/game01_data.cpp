@@ -76,11 +76,6 @@ const std::vector<Placement>& placements() {
 namespace {
 
 // A stage played from frame 2: input off on 2, on again on `on`, finished at "end".
-AnimStage stageTo(int on, EndAction action) {
-    return AnimStage{.start = 2, .end = "end", .bracket = Bracket::frames(2, on), .action = std::move(action)};
-}
-EndAction offer(std::string object) { return EndAction{.rewards = {std::move(object)}}; }
-EndAction setFlag(std::string flag) { return EndAction{.setFlags = {std::move(flag)}}; }
 
 SlotBoard board(std::string prefix, int n, int on, std::string reward) {
     SlotBoard b;

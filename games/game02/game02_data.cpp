@@ -120,10 +120,6 @@ const std::vector<Placement>& placements() {
 namespace {
 
 // A stage played from frame 2: input off on 2, on again on `on`, finished at "end".
-AnimStage stageTo(int on, EndAction action) {
-    return AnimStage{.start = 2, .end = "end", .bracket = Bracket::frames(2, on), .action = std::move(action)};
-}
-EndAction offer(std::vector<std::string> objects) { return EndAction{.rewards = std::move(objects)}; }
 
 SlotBoard board(std::string prefix, int n, std::vector<std::string> rewards) {
     SlotBoard b;
@@ -135,7 +131,7 @@ SlotBoard board(std::string prefix, int n, std::vector<std::string> rewards) {
 }
 
 UseTarget target(std::string object, int on, std::string reward) {
-    return UseTarget{.flag = object + "Hitted", .stage = stageTo(on, offer({std::move(reward)})), .twoStages = {}};
+    return UseTarget{.flag = object + "Hitted", .stage = stageTo(on, offer(std::move(reward))), .twoStages = {}};
 }
 
 CodeWheelLock lock(std::vector<int> answer, std::string clue, std::string reward) {
@@ -144,7 +140,7 @@ CodeWheelLock lock(std::vector<int> answer, std::string clue, std::string reward
     l.answer = std::move(answer);
     l.gate = Gate(clue);
     l.solvedFlag = clue + "Hitted";
-    l.stage = stageTo(14, offer({std::move(reward)}));
+    l.stage = stageTo(14, offer(std::move(reward)));
     return l;
 }
 
@@ -163,7 +159,7 @@ SlidingTilePuzzle tiles() {
     p.bookMs = 301;
     p.glow = mh::Glow{0xFFFFFF, 1, 10, 10, 2, 1, false};
     p.solvedFlag = "code_puzz1";
-    p.stage = stageTo(14, offer({"mask2"}));
+    p.stage = stageTo(14, offer("mask2"));
     return p;
 }
 

@@ -71,10 +71,6 @@ const std::vector<Placement>& placements() {
 namespace {
 
 // A stage played from frame 2: input off on 2, on again on `on`, finished at "end".
-AnimStage stageTo(int on, EndAction action = {}) {
-    return AnimStage{.start = 2, .end = "end", .bracket = Bracket::frames(2, on), .action = std::move(action)};
-}
-EndAction offer(std::string object) { return EndAction{.rewards = {std::move(object)}}; }
 
 UseTarget target(std::string flag, int on, EndAction action = {}) {
     return UseTarget{.flag = std::move(flag), .stage = stageTo(on, std::move(action)), .twoStages = {}};

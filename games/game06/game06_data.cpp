@@ -90,7 +90,6 @@ namespace {
 AnimStage quiet(FrameRef end, EndAction action = {}) {
     return AnimStage{.start = 2, .end = std::move(end), .bracket = Bracket::none(), .action = std::move(action)};
 }
-EndAction offer(std::string object) { return EndAction{.rewards = {std::move(object)}}; }
 
 CodeWheelLock colourLock(std::string prefix, std::vector<int> answer, Gate gate, std::string solved,
                          std::string clue, std::string reward) {

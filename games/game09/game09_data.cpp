@@ -97,8 +97,6 @@ AnimStage stage(FrameRef from, int on, FrameRef end, EndAction action = {}) {
     int off = from.frame ? from.frame : Bracket::kStageStart;
     return AnimStage{.start = from, .end = std::move(end), .bracket = Bracket::frames(off, on), .action = std::move(action)};
 }
-AnimStage stageTo(int on, EndAction action = {}) { return stage(2, on, "end", std::move(action)); }
-EndAction offer(std::string object) { return EndAction{.rewards = {std::move(object)}}; }
 
 PressReveal reveal(std::string flag, int on, std::string reward) {
     return PressReveal{.form = PressReveal::Form::Mc, .flag = std::move(flag), .hotspot = {}, .page = {},

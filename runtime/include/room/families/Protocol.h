@@ -87,6 +87,15 @@ struct AnimStage {
     EndAction action{};
 };
 
+// Shorthands for the rows of a game's member table.
+// The usual stage: played from frame 2 to "end", input off on frame 2 and on again on `on`.
+inline AnimStage stageTo(int on, EndAction action = {}) {
+    return AnimStage{.start = 2, .end = "end", .bracket = Bracket::frames(2, on), .action = std::move(action)};
+}
+inline EndAction offer(std::string object) { return EndAction{.rewards = {std::move(object)}}; }
+inline EndAction offer(std::vector<std::string> objects) { return EndAction{.rewards = std::move(objects)}; }
+inline EndAction setFlag(std::string flag) { return EndAction{.setFlags = {std::move(flag)}}; }
+
 // Base of every family clip: the composition of frame code, the link to the runtime
 // and the shared steps of the protocol.
 class ContentClip : public mh::Clip {
