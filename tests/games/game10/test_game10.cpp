@@ -8,56 +8,17 @@
 #include <sstream>
 
 #include "game10.h"
+#include "room_game_test.h"
 #include "mh/scope.h"
 #include "mh/sound.h"
 #include "mh/stage.h"
 
 namespace {
 
-class Game10 : public ::testing::Test {
+class Game10 : public RoomGameTest {
 protected:
-    void SetUp() override {
-        stage_ = std::make_unique<mh::Stage>();
-        stage_->sound().setOutput(std::make_unique<mh::RecordingOutput>());
-        stage_->sound().onPlay([this](const std::string& n) { sounds_.push_back(n); });
-        scope_ = std::make_shared<mh::Scope>("Game10");
-        mh::Scope::Enter in(scope_);
-        rt_ = game10::build(MH_TEST_ASSETS);
-        stage_->addChild(rt_);
-    }
-    void TearDown() override {
-        stage_->teardown(scope_);
-        rt_.reset();
-        stage_.reset();
-    }
+    void SetUp() override { start(game10::build, "Game10"); }
 
-    mh::VarRecord& var() { return rt_->var(); }
-    std::string label() const { return rt_->currentLabel(); }
-    void advance(int64_t ms) { stage_->advance(ms); }
-
-    mh::DisplayObject* find(const std::string& path) const {
-        mh::DisplayObject* o = rt_.get();
-        std::stringstream ss(path);
-        std::string part;
-        while (o && std::getline(ss, part, '/')) o = o->childByName(part);
-        return o;
-    }
-    mh::Clip* clip(const std::string& path) const { return dynamic_cast<mh::Clip*>(find(path)); }
-    int frame(const std::string& path) const {
-        auto* c = clip(path);
-        return c ? c->currentFrame() : -1;
-    }
-    mh::Point centre(const std::string& path) const {
-        mh::DisplayObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return o->bounds(nullptr, true).centre();
-    }
-    void tap(const std::string& path) {
-        mh::Point p = centre(path);
-        stage_->pointerMove(p);
-        stage_->pointerDown(p);
-        stage_->pointerUp(p);
-    }
     void press(const std::string& path, int times) {
         for (int i = 0; i < times; ++i) tap(path);
     }
@@ -73,9 +34,6 @@ protected:
         stage_->pointerMove(to);
         stage_->pointerUp(to);
         advance(700);
-    }
-    int count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
     }
     bool inBar(const std::string& item) const { return find("invMc/mc/" + item) != nullptr; }
 
@@ -112,11 +70,6 @@ protected:
         var().set(object + "Taken", true);
         advance(600);
     }
-
-    std::unique_ptr<mh::Stage> stage_;
-    std::shared_ptr<mh::Scope> scope_;
-    std::shared_ptr<room::RoomRuntime> rt_;
-    std::vector<std::string> sounds_;
 };
 
 // ---- tables against the art ----
