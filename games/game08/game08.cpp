@@ -10,21 +10,12 @@ namespace game08 {
 namespace {
 
 // Pictures of loose objects on the overview pages, hidden once the object is taken.
-struct PagePicture {
-    int page;
-    const char* picture;
-    const char* object;
-};
-constexpr PagePicture kPictures[] = {
+const std::vector<room::nav::PagePicture> kPictures = {
     {2, "inkk", "ink"}, {2, "scr2", "scrol2"}, {2, "scre", "screw"}, {5, "ke1", "key1"}, {5, "bal8", "ball8"},
 };
 
 // Objects lying loose in a scene, offered by the scene's frame.
-struct LooseObject {
-    const char* scene;
-    const char* object;
-};
-constexpr LooseObject kLoose[] = {
+const room::nav::LooseObject kLoose[] = {
     {"p14", "key1"}, {"p21", "ink"}, {"p26", "scrol2"}, {"p30", "screw"}, {"p34", "ball8"},
 };
 
@@ -35,17 +26,10 @@ constexpr const char* kZoomPages[] = {"p10", "p12", "p19", "p27"};
 std::map<std::string, room::FrameCode> frameCode() {
     std::map<std::string, room::FrameCode> f;
     for (int k = 1; k <= 6; ++k)
-        f["p" + std::to_string(k)] = [k](room::RoomRuntime& rt) {
-            room::nav::overviewPage(rt, k);
-            for (const auto& p : kPictures)
-                if (p.page == k && rt.var().isTrue(rt.takenFlag(p.object))) rt.showPlaced(p.picture, false);
-        };
+        f["p" + std::to_string(k)] = [k](room::RoomRuntime& rt) { room::nav::pageWithPictures(rt, k, kPictures); };
     for (int s = 7; s <= 38; ++s) f["p" + std::to_string(s)] = [](room::RoomRuntime& rt) { room::nav::scenePage(rt); };
     for (const auto& o : kLoose)
-        f[o.scene] = [obj = std::string(o.object)](room::RoomRuntime& rt) {
-            room::nav::scenePage(rt);
-            rt.add_list_fun(rt.placed(obj));
-        };
+        f[o.scene] = [obj = std::string(o.object)](room::RoomRuntime& rt) { room::nav::sceneWithObject(rt, obj); };
     // The code 7 1 4 is written on the wall of "p8".
     f["p8"] = [](room::RoomRuntime& rt) {
         rt.var().set("number714Seen", true);

@@ -98,11 +98,6 @@ const std::vector<Placement>& placements() {
 
 namespace {
 
-// A stage played from `from`: input off there, on again on `on`, finished at `end`.
-AnimStage stage(FrameRef from, int on, FrameRef end, EndAction action = {}) {
-    int off = from.frame ? from.frame : Bracket::kStageStart;
-    return AnimStage{.start = from, .end = std::move(end), .bracket = Bracket::frames(off, on), .action = std::move(action)};
-}
 
 PressReveal reveal(std::string flag, int on, std::string reward) {
     return PressReveal{.form = PressReveal::Form::Mc, .flag = std::move(flag), .hotspot = {}, .page = {},

@@ -12,22 +12,13 @@ namespace game09 {
 namespace {
 
 // Pictures of loose objects on the overview pages, hidden once the object is taken.
-struct PagePicture {
-    int page;
-    const char* picture;
-    const char* object;
-};
-constexpr PagePicture kPictures[] = {
+const std::vector<room::nav::PagePicture> kPictures = {
     {2, "mir", "mirror"}, {2, "rou4", "round4"}, {3, "bal5", "ball5"}, {3, "hea1", "heart1"},
     {4, "hea2", "heart2"}, {4, "magg", "mag"},   {4, "rou5", "round5"},
 };
 
 // Objects lying loose in a scene, offered by the scene's frame.
-struct LooseObject {
-    const char* scene;
-    const char* object;
-};
-constexpr LooseObject kLoose[] = {
+const room::nav::LooseObject kLoose[] = {
     {"p7", "mirror"}, {"p16", "ball5"}, {"p20", "heart1"}, {"p21", "heart2"},
     {"p30", "mag"},   {"p33", "round4"}, {"p34", "round5"},
 };
@@ -39,17 +30,10 @@ constexpr const char* kZoomPages[] = {"p11", "p26"};
 std::map<std::string, room::FrameCode> frameCode() {
     std::map<std::string, room::FrameCode> f;
     for (int k = 1; k <= 6; ++k)
-        f["p" + std::to_string(k)] = [k](room::RoomRuntime& rt) {
-            room::nav::overviewPage(rt, k);
-            for (const auto& p : kPictures)
-                if (p.page == k && rt.var().isTrue(rt.takenFlag(p.object))) rt.showPlaced(p.picture, false);
-        };
+        f["p" + std::to_string(k)] = [k](room::RoomRuntime& rt) { room::nav::pageWithPictures(rt, k, kPictures); };
     for (int s = 7; s <= 36; ++s) f["p" + std::to_string(s)] = [](room::RoomRuntime& rt) { room::nav::scenePage(rt); };
     for (const auto& o : kLoose)
-        f[o.scene] = [obj = std::string(o.object)](room::RoomRuntime& rt) {
-            room::nav::scenePage(rt);
-            rt.add_list_fun(rt.placed(obj));
-        };
+        f[o.scene] = [obj = std::string(o.object)](room::RoomRuntime& rt) { room::nav::sceneWithObject(rt, obj); };
     // The punched card on "p13" is the clue of the nine-element lock.
     f["p13"] = [](room::RoomRuntime& rt) {
         rt.var().set("punchSeen", true);

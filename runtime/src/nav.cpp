@@ -333,6 +333,17 @@ void zoomPage(RoomRuntime& rt) {
     if (rt.profile().pageDevice == PageDevice::LocationTabBar) rt.bgs_vis_fun();
 }
 
+void pageWithPictures(RoomRuntime& rt, int k, const std::vector<PagePicture>& pictures) {
+    overviewPage(rt, k);
+    for (const auto& p : pictures)
+        if (p.page == k && rt.var().isTrue(rt.takenFlag(p.object))) rt.showPlaced(p.picture, false);
+}
+
+void sceneWithObject(RoomRuntime& rt, const std::string& object) {
+    scenePage(rt);
+    rt.add_list_fun(rt.placed(object));
+}
+
 }  // namespace nav
 
 }  // namespace room

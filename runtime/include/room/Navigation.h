@@ -75,6 +75,22 @@ void zoomPage(RoomRuntime& rt);
 void armPageScenes(RoomRuntime& rt, int k);
 // Arms the hotspots of the page-hotspot groups that page k arms.
 void armPageHotspots(RoomRuntime& rt, int k);
+
+// Objects lying loose in a room: each is offered by its scene's frame and drawn as a
+// picture on an overview page, which is hidden once the object is taken.
+struct PagePicture {
+    int page;
+    const char* picture;
+    const char* object;
+};
+struct LooseObject {
+    const char* scene;
+    const char* object;
+};
+// Overview page k's code (overviewPage) plus hiding the pictures of taken objects.
+void pageWithPictures(RoomRuntime& rt, int k, const std::vector<PagePicture>& pictures);
+// A scene's code (scenePage) plus offering the object lying on it.
+void sceneWithObject(RoomRuntime& rt, const std::string& object);
 }  // namespace nav
 
 }  // namespace room

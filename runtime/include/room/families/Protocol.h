@@ -88,10 +88,13 @@ struct AnimStage {
 };
 
 // Shorthands for the rows of a game's member table.
-// The usual stage: played from frame 2 to "end", input off on frame 2 and on again on `on`.
-inline AnimStage stageTo(int on, EndAction action = {}) {
-    return AnimStage{.start = 2, .end = "end", .bracket = Bracket::frames(2, on), .action = std::move(action)};
+// A stage played from `from`: input off there, on again on `on`, finished at `end`.
+inline AnimStage stage(FrameRef from, int on, FrameRef end, EndAction action = {}) {
+    int off = from.frame ? from.frame : Bracket::kStageStart;
+    return AnimStage{.start = from, .end = std::move(end), .bracket = Bracket::frames(off, on), .action = std::move(action)};
 }
+// The usual stage: played from frame 2 to "end", input off on frame 2 and on again on `on`.
+inline AnimStage stageTo(int on, EndAction action = {}) { return stage(2, on, "end", std::move(action)); }
 inline EndAction offer(std::string object) { return EndAction{.rewards = {std::move(object)}}; }
 inline EndAction offer(std::vector<std::string> objects) { return EndAction{.rewards = std::move(objects)}; }
 inline EndAction setFlag(std::string flag) { return EndAction{.setFlags = {std::move(flag)}}; }
