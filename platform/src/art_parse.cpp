@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
+#include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -64,17 +67,109 @@ const std::map<std::string, uint32_t>& colourNames() {
     return m;
 }
 
+// Builds the document from the parser's events, refusing a key given twice in one
+// object (the library would keep the last silently) and keeping where an error stood.
+struct DomBuilder {
+    json root;
+    std::vector<json*> open;  // the containers being filled, innermost last
+    std::vector<std::string> path;  // the key or index of each open container's entry
+    std::string pending;  // the key whose value comes next
+    std::string duplicate, dupSymbol, what;  // the field given twice, its symbol, the refusal
+    std::string error;
+    size_t errorAt = 0;
+
+    bool put(json v) {
+        if (open.empty()) {
+            root = std::move(v);
+            return true;
+        }
+        json& top = *open.back();
+        if (top.is_array()) top.push_back(std::move(v));
+        else top[pending] = std::move(v);
+        return true;
+    }
+    bool begin(json v) {
+        json* slot;
+        if (open.empty()) {
+            root = std::move(v);
+            slot = &root;
+        } else if (open.back()->is_array()) {
+            path.push_back("[" + std::to_string(open.back()->size()) + "]");
+            open.back()->push_back(std::move(v));
+            slot = &open.back()->back();
+        } else {
+            path.push_back(pending);
+            slot = &((*open.back())[pending] = std::move(v));
+        }
+        open.push_back(slot);
+        return true;
+    }
+    bool end() {
+        open.pop_back();
+        if (!path.empty() && open.size() == path.size()) path.pop_back();
+        return true;
+    }
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(json::number_integer_t v) { return put(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return put(v); }
+    bool number_float(json::number_float_t v, const std::string&) { return put(v); }
+    bool string(std::string& v) { return put(std::move(v)); }
+    bool binary(json::binary_t& v) { return put(json::binary(std::move(v))); }
+    bool start_object(size_t) { return begin(json::object()); }
+    bool end_object() { return end(); }
+    bool start_array(size_t) { return begin(json::array()); }
+    bool end_array() { return end(); }
+    bool key(std::string& k) {
+        if (open.back()->contains(k)) {
+            // Named as the checker names fields: "symbol S: children[0].x".
+            std::vector<std::string> p = path;
+            p.push_back(k);
+            size_t from = 0;
+            if (p.size() == 2 && p[0] == "symbols") {
+                duplicate = "symbols." + k;
+                what = "symbol \"" + k + "\" defined twice";
+                return false;
+            }
+            if (p.size() > 2 && p[0] == "symbols") {
+                dupSymbol = p[1];
+                from = 2;
+            }
+            for (size_t i = from; i < p.size(); ++i)
+                duplicate += (i > from && p[i].rfind('[', 0) != 0 ? "." : "") + p[i];
+            what = "key \"" + k + "\" given twice";
+            return false;
+        }
+        pending = std::move(k);
+        return true;
+    }
+    bool parse_error(size_t at, const std::string&, const json::exception& e) {
+        errorAt = at;
+        error = e.what();
+        return false;
+    }
+};
+
 class FileParser {
 public:
     FileParser(std::shared_ptr<Registry> reg, std::string file) : reg_(std::move(reg)), file_(std::move(file)) {}
 
     void run(const std::string& text) {
-        json root;
         try {
-            root = json::parse(text, nullptr, true, true);
-        } catch (const json::parse_error& e) {
-            throw ArtError(file_ + ": bad JSON: " + lineOf(text, e.byte) + e.what());
+            check(text);
+        } catch (const json::exception& e) {
+            // Whatever the JSON library still refuses is a bad file like any other.
+            fail("", e.what());
         }
+        // Everything checked: add it.
+        for (auto& [k, v] : texts_) reg_->texts[k] = v;
+        for (auto& [k, v] : staged_) reg_->symbols[k] = v;
+    }
+
+private:
+    void check(const std::string& text) {
+        json root = parseJson(text);
         symbol_.clear();
         if (!root.is_object()) fail("", "the file must be a JSON object");
         keys(root, "", {"symbols", "texts"});
@@ -91,12 +186,24 @@ public:
             }
         }
         checkRefs();
-        // Everything checked: add it.
-        for (auto& [k, v] : texts_) reg_->texts[k] = v;
-        for (auto& [k, v] : staged_) reg_->symbols[k] = v;
     }
 
-private:
+    json parseJson(const std::string& text) {
+        DomBuilder b;
+        bool ok = false;
+        try {
+            ok = json::sax_parse(text, &b, json::input_format_t::json, true, true);
+        } catch (const json::exception& e) {
+            throw ArtError(file_ + ": bad JSON: " + e.what());
+        }
+        if (!b.duplicate.empty()) {
+            symbol_ = b.dupSymbol;
+            fail(b.duplicate, b.what);
+        }
+        if (!ok) throw ArtError(file_ + ": bad JSON: " + lineOf(text, b.errorAt) + b.error);
+        return std::move(b.root);
+    }
+
     [[noreturn]] void fail(const std::string& field, const std::string& msg) const {
         std::string m = file_ + ": ";
         if (!symbol_.empty()) m += "symbol " + symbol_ + ": ";
@@ -125,11 +232,23 @@ private:
         if (!std::isfinite(v)) fail(field, "expected a finite number");
         return v;
     }
+    // A number inside [lo, hi]: what the renderer and the text library can take.
+    double within(const json& j, const std::string& field, double lo, double hi) const {
+        double v = num(j, field);
+        if (v < lo || v > hi) fail(field, "expected a number from " + fmt(lo) + " to " + fmt(hi));
+        return v;
+    }
+    static std::string fmt(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
     int integer(const json& j, const std::string& field) const {
         if (!j.is_number_integer() && !(j.is_number() && std::floor(j.get<double>()) == j.get<double>()))
             fail(field, "expected a whole number");
         double v = j.get<double>();
-        if (v < -kMaxFrames || v > kMaxFrames) fail(field, "number out of range");
+        if (v < -kMaxFrames || v > kMaxFrames)
+            fail(field, "number out of range (" + std::to_string(-kMaxFrames) + " to " + std::to_string(kMaxFrames) + ")");
         return int(v);
     }
     std::string str(const json& j, const std::string& field) const {
@@ -140,11 +259,11 @@ private:
         if (!j.is_boolean()) fail(field, "expected true or false");
         return j.get<bool>();
     }
-    std::vector<double> nums(const json& j, const std::string& field, size_t n) const {
+    std::vector<double> nums(const json& j, const std::string& field, size_t n, double limit = kMaxCoord) const {
         if (!j.is_array() || (n && j.size() != n))
             fail(field, n ? "expected an array of " + std::to_string(n) + " numbers" : "expected an array of numbers");
         std::vector<double> v;
-        for (size_t i = 0; i < j.size(); ++i) v.push_back(num(j[i], at(field, i)));
+        for (size_t i = 0; i < j.size(); ++i) v.push_back(within(j[i], at(field, i), -limit, limit));
         return v;
     }
     uint32_t colour(const json& j, const std::string& field) const {
@@ -261,6 +380,7 @@ private:
                 char* end = nullptr;
                 double v = std::strtod(c, &end);
                 if (end == c || !std::isfinite(v)) fail(field, std::string("command ") + op + " needs " + std::to_string(n) + " numbers");
+                if (std::fabs(v) > kMaxCoord) fail(field, "coordinates lie from " + fmt(-kMaxCoord) + " to " + fmt(kMaxCoord));
                 cmd.v[i] = v;
                 c = end;
             }
@@ -315,8 +435,7 @@ private:
             it.strokeWidth = 1;
         }
         if (j.contains("lineWidth")) {
-            it.strokeWidth = num(j["lineWidth"], at(field, "lineWidth"));
-            if (it.strokeWidth < 0) fail(at(field, "lineWidth"), "must not be negative");
+            it.strokeWidth = within(j["lineWidth"], at(field, "lineWidth"), 0, kMaxLineWidth);
             if (it.stroke.kind == Paint::Kind::None) fail(at(field, "lineWidth"), "lineWidth without a stroke");
         }
         return it;
@@ -350,7 +469,7 @@ private:
         }
         if (j.contains("font")) t.font = str(j["font"], at(field, "font"));
         if (j.contains("size")) {
-            t.size = num(j["size"], at(field, "size"));
+            t.size = within(j["size"], at(field, "size"), 0, kMaxTextSize);
             if (t.size <= 0) fail(at(field, "size"), "must be positive");
         }
         if (j.contains("color")) t.color = colour(j["color"], at(field, "color"));
@@ -364,8 +483,9 @@ private:
             t.hasAlign = true;
         }
         if (j.contains("box")) {
-            auto v = nums(j["box"], at(field, "box"), 2);
+            auto v = nums(j["box"], at(field, "box"), 2, std::numeric_limits<double>::max());
             if (v[0] <= 0 || v[1] <= 0) fail(at(field, "box"), "width and height must be positive");
+            if (v[0] > kMaxBox || v[1] > kMaxBox) fail(at(field, "box"), "width and height are at most " + fmt(kMaxBox));
             t.boxW = v[0];
             t.boxH = v[1];
             t.hasBox = true;
@@ -412,8 +532,7 @@ private:
         if (j.contains("alpha")) g.alpha = unit(j["alpha"], at(field, "alpha"));
         for (auto [k, dst] : {std::pair{"blurX", &g.blurX}, {"blurY", &g.blurY}, {"strength", &g.strength}}) {
             if (!j.contains(k)) continue;
-            *dst = num(j[k], at(field, k));
-            if (*dst < 0) fail(at(field, k), "must not be negative");
+            *dst = within(j[k], at(field, k), 0, kMaxGlow);
         }
         if (j.contains("quality")) {
             g.quality = integer(j["quality"], at(field, "quality"));
@@ -462,9 +581,15 @@ private:
         return end;
     }
 
+    static void useSymbol(SymbolDef& def, const std::string& name, int level) {
+        int& l = def.refs[name];
+        l = std::max(l, level);
+    }
+
     void addLabel(SymCtx& sc, const std::string& label, int frame, const std::string& field) const {
         if (label.empty()) fail(field, "empty label");
         if (frame < 1) fail(field, "frames count from 1");
+        if (frame > kMaxFrames) fail(field, "at most " + std::to_string(kMaxFrames) + " frames");
         auto it = sc.labels.find(label);
         if (it != sc.labels.end() && it->second != frame)
             fail(field, "label \"" + label + "\" already stands on frame " + std::to_string(it->second));
@@ -477,13 +602,16 @@ private:
         auto d = [&](const char* key, std::optional<double>& dst) {
             if (j.contains(key)) dst = num(j[key], at(field, key));
         };
-        d("x", k.x);
-        d("y", k.y);
-        d("scaleX", k.scaleX);
-        d("scaleY", k.scaleY);
+        auto bounded = [&](const char* key, std::optional<double>& dst, double limit) {
+            if (j.contains(key)) dst = within(j[key], at(field, key), -limit, limit);
+        };
+        bounded("x", k.x, kMaxCoord);
+        bounded("y", k.y, kMaxCoord);
+        bounded("scaleX", k.scaleX, kMaxScale);
+        bounded("scaleY", k.scaleY, kMaxScale);
         if (j.contains("scale")) {
             if (j.contains("scaleX") || j.contains("scaleY")) fail(at(field, "scale"), "give scale or scaleX/scaleY, not both");
-            k.scaleX = k.scaleY = num(j["scale"], at(field, "scale"));
+            k.scaleX = k.scaleY = within(j["scale"], at(field, "scale"), -kMaxScale, kMaxScale);
         }
         d("rotation", k.rotation);
         if (j.contains("alpha")) k.alpha = unit(j["alpha"], at(field, "alpha"));
@@ -507,7 +635,7 @@ private:
         if (j.contains("symbol")) {
             std::string s = str(j["symbol"], at(field, "symbol"));
             if (s.empty()) fail(at(field, "symbol"), "empty symbol name");
-            sc.def->refs.insert(s);
+            useSymbol(*sc.def, s, 1);
             refField_.emplace(std::make_pair(symbol_, s), at(field, "symbol"));
             p.make = symbolMaker(s);
         } else if (j.contains("shape")) {
@@ -516,7 +644,8 @@ private:
             p.make = textMaker(textSpec(j["text"], at(field, "text"), true));
         } else {
             auto def = parseSymbol(j["clip"], at(field, "clip"));
-            for (auto& r : def->refs) sc.def->refs.insert(r);
+            for (auto& [r, level] : def->refs) useSymbol(*sc.def, r, level + 1);
+            sc.def->ownDepth = std::max(sc.def->ownDepth, def->ownDepth + 1);
             std::weak_ptr<Registry> w = reg_;
             SymbolDefPtr d = def;
             p.make = [w, d]() -> DisplayObject::Ptr {
@@ -748,6 +877,7 @@ private:
         const json& fs = j["faces"];
         std::string f = at(prefix, "faces");
         if (!fs.is_array() || fs.empty()) fail(f, "expected a non-empty array of faces");
+        if (fs.size() > size_t(kMaxFrames)) fail(f, "at most " + std::to_string(kMaxFrames) + " faces");
         std::vector<ShapeItem> shape;
         if (j.contains("faceShape")) shape = shapeList(j["faceShape"], at(prefix, "faceShape"));
         TextSpec ts;
@@ -809,7 +939,7 @@ private:
                 draft(shapeMaker(std::move(items)), 0, 0);
             }
             if (!sym.empty()) {
-                sc.def->refs.insert(sym);
+                useSymbol(*sc.def, sym, 1);
                 refField_.emplace(std::make_pair(symbol_, sym), at(ff, "symbol"));
                 draft(symbolMaker(sym), 0, 0);
             }
@@ -840,37 +970,82 @@ private:
     void checkRefs() {
         for (auto& [name, def] : staged_) {
             symbol_ = name;
-            for (auto& r : def->refs)
+            for (auto& [r, level] : def->refs)
                 if (!lookup(r)) fail(refField(name, r), "unknown symbol \"" + r + "\"");
         }
-        // A symbol that contains itself would be built without end.
-        std::map<std::string, int> state;  // 1 on the path, 2 done
-        std::vector<std::string> chain;
-        std::function<void(const std::string&)> visit = [&](const std::string& n) {
-            state[n] = 1;
-            chain.push_back(n);
-            if (const SymbolDef* d = lookup(n)) {
-                for (auto& r : d->refs) {
-                    if (state[r] == 1) {
-                        std::string loop;
-                        auto from = std::find(chain.begin(), chain.end(), r);
-                        for (auto it = from; it != chain.end(); ++it) loop += *it + " -> ";
-                        symbol_ = n;
-                        fail(refField(n, r), "symbols contain each other: " + loop + r);
-                    }
-                    if (state[r] == 0) visit(r);
-                }
-            }
-            chain.pop_back();
-            state[n] = 2;
+        // A symbol that contains itself would be built without end, and one nested too
+        // deep would exhaust the stack of whatever walks the display list. Both are
+        // found by one walk with a stack of its own, over the library as it will be:
+        // a redefined symbol changes the depth of the symbols that use it.
+        struct Visit {
+            std::string name;
+            const SymbolDef* def;
+            std::map<std::string, int>::const_iterator next;
+            int depth;  // so far: levels of the symbol and of what it holds
         };
-        for (auto& [name, def] : staged_)
-            if (state[name] == 0) visit(name);
+        std::map<std::string, int> depth;  // finished symbols
+        std::set<std::string> onPath;
+        std::vector<Visit> path;
+        auto tooDeep = [&](const std::string& name, const std::string& field, int levels) {
+            symbol_ = name;
+            fail(field, "clips nested more than " + std::to_string(kMaxDepth) + " deep (" +
+                            (levels > kMaxDepth + 1 ? "at least " : "") + std::to_string(levels) + " levels)");
+        };
+        auto walk = [&](const std::string& start) {
+            if (depth.count(start)) return;
+            const SymbolDef* d = lookup(start);
+            path.push_back({start, d, d->refs.begin(), d->ownDepth});
+            onPath.insert(start);
+            while (!path.empty()) {
+                Visit& v = path.back();
+                if (v.next == v.def->refs.end()) {
+                    int h = v.depth;
+                    if (h > kMaxDepth) tooDeep(v.name, "children", h);
+                    depth[v.name] = h;
+                    onPath.erase(v.name);
+                    path.pop_back();
+                    if (!path.empty()) {
+                        Visit& up = path.back();
+                        up.depth = std::max(up.depth, up.next->second + h);
+                        ++up.next;
+                    }
+                    continue;
+                }
+                const std::string& r = v.next->first;
+                auto done = depth.find(r);
+                const SymbolDef* rd = lookup(r);
+                if (done != depth.end() || !rd) {
+                    if (done != depth.end()) v.depth = std::max(v.depth, v.next->second + done->second);
+                    ++v.next;
+                    continue;
+                }
+                if (onPath.count(r)) {
+                    std::string loop;
+                    auto from = std::find_if(path.begin(), path.end(), [&](const Visit& x) { return x.name == r; });
+                    for (auto it = from; it != path.end(); ++it) loop += it->name + " -> ";
+                    symbol_ = v.name;
+                    fail(refField(v.name, r), "symbols contain each other: " + loop + r);
+                }
+                // Every level down the path is at least one clip level.
+                if (path.size() > size_t(kMaxDepth)) tooDeep(path.front().name, refField(path.front().name, path[1].name), int(path.size()) + 1);
+                path.push_back({r, rd, rd->refs.begin(), rd->ownDepth});
+                onPath.insert(r);
+            }
+        };
+        for (auto& [name, def] : staged_) walk(name);
+        for (auto& [name, def] : reg_->symbols) walk(name);
         symbol_.clear();
     }
 
-    static constexpr int kMaxDepth = 64;
-    static constexpr int kMaxFrames = 100000;
+    // Sane ranges: far beyond any real art, well inside what drawing can take.
+    static constexpr int kMaxDepth = 64;        // clip levels, through symbols and in-place clips
+    static constexpr int kMaxFrames = 10000;    // frames of a timeline
+    static constexpr double kMaxCoord = 20000;  // positions and shape coordinates, px
+    static constexpr double kMaxScale = 100;
+    static constexpr double kMaxBox = 10000;    // text box width and height, px
+    static constexpr double kMaxTextSize = 1000;
+    static constexpr double kMaxLineWidth = 1000;
+    static constexpr double kMaxGlow = 255;     // glow blur and strength
     int depth_ = 0;
     std::shared_ptr<Registry> reg_;
     std::string file_;

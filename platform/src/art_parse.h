@@ -2,7 +2,6 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "mh/art.h"
@@ -14,7 +13,10 @@ struct SymbolDef {
     std::string cls;
     std::string file;
     TimelinePtr timeline;
-    std::set<std::string> refs;  // symbols its children (and in-place clips) use
+    // Symbols its children (and in-place clips) use, each with the level below this
+    // symbol at which it is placed (1: a direct child).
+    std::map<std::string, int> refs;
+    int ownDepth = 1;  // clip levels of the symbol itself with its in-place clips
 };
 using SymbolDefPtr = std::shared_ptr<const SymbolDef>;
 

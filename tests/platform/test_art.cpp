@@ -75,6 +75,38 @@ const BadArt kBad[] = {
     {"t.json", R"({"symbols": {"S": {"frames": 0}}})", {"symbol S: frames:"}},
     {"t.json", R"({"symbols": {"S": {"stops": [2.5]}}})", {"symbol S: stops[0]: expected a whole number"}},
     {"t.json", R"({"symbols": {"S": {"frames": 5000000000, "stops": "all"}}})", {"symbol S: frames: number out of range"}},
+    // Numbers the JSON reader cannot hold, and keys given twice.
+    {"t.json", R"({"symbols":{"A":{"frames":1e400}}})", {"t.json: bad JSON: line 1:", "number overflow", "1e400"}},
+    {"t.json", "{\"symbols\": {\n\"A\": {}}, \"texts\": {\"h\": 1e999}}", {"t.json: bad JSON: line 2:", "1e999"}},
+    {"t.json", R"({"symbols": {"A": {"frames": 1}, "A": {"frames": 2}}})", {"t.json: symbols.A: symbol \"A\" defined twice"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"x": 1, "shape": {"rect": [0,0,1,1]}, "x": 2}]}}})",
+     {"t.json: symbol S: children[0].x: key \"x\" given twice"}},
+    {"t.json", R"({"symbols": {"S": {"frames": 2, "labels": {"a": 1, "a": 2}}}})", {"symbol S: labels.a: key \"a\" given twice"}},
+    {"t.json", R"({"texts": {"hint": "a", "hint": "b"}})", {"t.json: texts.hint: key \"hint\" given twice"}},
+    {"t.json", R"({"texts": {}, "texts": {}})", {"t.json: texts: key \"texts\" given twice"}},
+    // Sizes and positions beyond what drawing can take.
+    {"t.json", R"({"symbols": {"S": {"children": [{"text": {"text": "x", "box": [3000000, 20], "wrap": true}}]}}})",
+     {"symbol S: children[0].text.box: width and height are at most 10000"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"text": {"text": "x", "size": 1e9}}]}}})",
+     {"symbol S: children[0].text.size: expected a number from 0 to 1000"}},
+    {"t.json", R"({"symbols": {"W": {"faceText": {"size": 5000}, "faces": ["1"]}}})", {"symbol W: faceText.size: expected a number"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"x": -1e12, "shape": {"rect": [0,0,1,1]}}]}}})",
+     {"symbol S: children[0].x: expected a number from -20000 to 20000"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"shape": {"rect": [0,0,1,1]}, "keys": [{"frame": 1, "y": 3e5}]}]}}})",
+     {"symbol S: children[0].keys[0].y: expected a number"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"shape": {"rect": [0, 0, 1e300, 1]}}]}}})",
+     {"symbol S: children[0].shape.rect[2]: expected a number from -20000 to 20000"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"shape": {"path": "M 0 0 L 1e30 0"}}]}}})",
+     {"symbol S: children[0].shape.path: coordinates lie from -20000 to 20000"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"scale": 1e6, "shape": {"rect": [0,0,1,1]}}]}}})",
+     {"symbol S: children[0].scale: expected a number from -100 to 100"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"shape": {"line": [0,0,1,1], "lineWidth": 1e9}}]}}})",
+     {"symbol S: children[0].shape.lineWidth: expected a number from 0 to 1000"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"shape": {"rect": [0,0,1,1]}, "glow": {"blurX": 1e7}}]}}})",
+     {"symbol S: children[0].glow.blurX: expected a number from 0 to 255"}},
+    {"t.json", R"({"symbols": {"S": {"frames": 20000}}})", {"symbol S: frames: number out of range (-10000 to 10000)"}},
+    {"t.json", R"({"symbols": {"S": {"children": [{"on": 20000, "shape": {"rect": [0,0,1,1]}}]}}})",
+     {"symbol S: children[0].on: number out of range"}},
 };
 
 TEST(ArtLoad, DeeplyNestedClipsAreRefused) {
@@ -87,15 +119,91 @@ TEST(ArtLoad, DeeplyNestedClipsAreRefused) {
     EXPECT_NE(loadError(lib, "deep.json", text).find("nested more than"), std::string::npos);
 }
 
+const char* kBase = R"({"symbols": {"A": {"frames": 3}, "Base": {}}, "texts": {"h": "base"}})";
+
 TEST(ArtLoad, BrokenFilesAreRefusedNamingFileSymbolAndField) {
     for (const BadArt& c : kBad) {
         Library lib;
+        lib.loadText(kBase, "base.json");
         std::string err = loadError(lib, c.file, c.text);
         ASSERT_FALSE(err.empty()) << c.file << " " << c.text << " was accepted";
+        std::string named = *c.text ? c.file : fixture(c.file);
+        EXPECT_EQ(err.rfind(named + ": ", 0), 0u) << err;
         for (auto& e : c.expect) EXPECT_NE(err.find(e), std::string::npos) << "message: " << err << "\nwanted: " << e;
-        // Nothing of a refused file is kept.
-        EXPECT_TRUE(lib.symbols().empty()) << c.file;
+        // Nothing of a refused file is kept: not its symbols, not its texts.
+        EXPECT_EQ(lib.symbols(), (std::vector<std::string>{"A", "Base"})) << c.text;
+        EXPECT_EQ(lib.createAs<Clip>("A")->totalFrames(), 3) << c.text;
+        EXPECT_EQ(lib.text("h"), "base") << c.text;
     }
+}
+
+// Symbols S1 .. Sn, each placing the next (Sn is empty); `inPlace` wraps each use
+// in that many in-place clips.
+std::string chain(int n, int inPlace = 0, int from = 1) {
+    std::string t = R"({"symbols": {)";
+    for (int i = from; i <= n; ++i) {
+        t += "\"S" + std::to_string(i) + "\": ";
+        if (i == n) {
+            t += "{}";
+            break;
+        }
+        std::string use = R"({"symbol": "S)" + std::to_string(i + 1) + "\"}";
+        for (int k = 0; k < inPlace; ++k) use = R"({"clip": {"children": [)" + use + "]}}";
+        t += R"({"children": [)" + use + "]},";
+    }
+    return t + "}}";
+}
+
+int depthOf(const DisplayObject* o) {
+    int d = 0;
+    while (o && o->numChildren() > 0) {
+        o = o->childAt(0);
+        ++d;
+    }
+    return d;
+}
+
+TEST(ArtLoad, NestingThroughSymbolsIsBoundedWithoutRecursion) {
+    struct Case {
+        int symbols, inPlace;
+        bool ok;
+    };
+    const Case cases[] = {
+        {64, 0, true},      // 64 clip levels: the limit
+        {65, 0, false},
+        {30000, 0, false},  // a long chain: refused, not a stack overflow
+        {32, 1, true},      // 32 symbols, each use inside an in-place clip: 63 levels
+        {33, 1, false},
+        {10, 6, true},      // 10 symbols and 54 in-place clips: 64
+        {10, 7, false},
+    };
+    for (const Case& c : cases) {
+        Library lib;
+        std::string err = loadError(lib, "chain.json", chain(c.symbols, c.inPlace));
+        if (c.ok) {
+            ASSERT_EQ(err, "") << c.symbols;
+            auto top = lib.create("S1");
+            EXPECT_EQ(depthOf(top.get()), c.symbols + (c.symbols - 1) * c.inPlace - 1);
+        } else {
+            EXPECT_EQ(err.rfind("chain.json: symbol S", 0), 0u) << err;
+            EXPECT_NE(err.find("nested more than 64 deep"), std::string::npos) << err;
+            EXPECT_TRUE(lib.symbols().empty());
+        }
+    }
+}
+
+TEST(ArtLoad, ARedefinitionThatNestsTooDeepIsRefusedAndTheOldOneKept) {
+    // S1 .. S60 is fine; a later file making S60 a chain of ten more is not.
+    Library lib;
+    lib.loadText(chain(60), "common.json");
+    std::string err = loadError(lib, "game.json", chain(70, 0, 60));
+    EXPECT_NE(err.find("nested more than 64 deep"), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("game.json: ", 0), 0u) << err;
+    EXPECT_EQ(lib.symbols().size(), 60u);
+    EXPECT_EQ(depthOf(lib.create("S1").get()), 59);
+    // Redefining it within the limit is fine.
+    EXPECT_EQ(loadError(lib, "game.json", chain(64, 0, 60)), "");
+    EXPECT_EQ(depthOf(lib.create("S1").get()), 63);
 }
 
 TEST(ArtLoad, RefusedFileLeavesEarlierSymbolsUsable) {
