@@ -1,12 +1,20 @@
 #include "mh/loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "mh/stage.h"
 
@@ -54,6 +62,66 @@ std::map<std::string, void*>& handles() {
 
 std::atomic<uint64_t> gLoaderSeq{0};
 
+// Reads exactly n bytes at offset; false on a short read.
+bool readAt(int fd, void* buf, size_t n, off_t offset) {
+    auto* p = static_cast<char*>(buf);
+    while (n > 0) {
+        ssize_t got = pread(fd, p, n, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        n -= size_t(got);
+        offset += got;
+    }
+    return true;
+}
+
+// dlopen maps a library's load segments from the file; a segment reaching past the
+// end of a cut file faults (SIGBUS) on first touch, and opening a FIFO blocks for
+// good. So the file is checked first: a regular file (opened without blocking),
+// an ELF shared object of this machine's kind, whose program headers and load
+// segments lie inside the file. "" when it passes, else why not.
+std::string checkModuleFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return "cannot read " + path + ": " + std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
+    const auto size = uint64_t(st.st_size);
+    ElfW(Ehdr) eh{};
+    if (size < sizeof eh || !readAt(fd, &eh, sizeof eh, 0)) return path + " is too short for a library";
+    if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0) return path + " is not a library (no ELF header)";
+#if __SIZEOF_POINTER__ == 8
+    const int wantClass = ELFCLASS64;
+#else
+    const int wantClass = ELFCLASS32;
+#endif
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const int wantData = ELFDATA2LSB;
+#else
+    const int wantData = ELFDATA2MSB;
+#endif
+    if (eh.e_ident[EI_CLASS] != wantClass || eh.e_ident[EI_DATA] != wantData || eh.e_type != ET_DYN)
+        return path + " is not a shared library for this machine";
+    if (eh.e_phentsize != sizeof(ElfW(Phdr)) || eh.e_phnum == 0 || eh.e_phnum == PN_XNUM)
+        return path + " has no usable program headers";
+    const uint64_t phBytes = uint64_t(eh.e_phnum) * sizeof(ElfW(Phdr));
+    if (eh.e_phoff > size || phBytes > size - eh.e_phoff) return path + " is cut short (program headers past its end)";
+    std::vector<ElfW(Phdr)> ph(eh.e_phnum);
+    if (!readAt(fd, ph.data(), phBytes, off_t(eh.e_phoff))) return path + " cannot be read";
+    for (const auto& p : ph) {
+        if (p.p_type != PT_LOAD) continue;
+        if (p.p_offset > size || p.p_filesz > size - p.p_offset)
+            return path + " is cut short (a load segment reaches past its end)";
+        if (p.p_filesz > p.p_memsz) return path + " has a malformed load segment";
+    }
+    return "";
+}
+
 }  // namespace
 
 struct ModuleLoader::Job {
@@ -67,6 +135,11 @@ struct ModuleLoader::Job {
         std::lock_guard<std::mutex> lk(cacheMutex());
         void*& h = handles()[path];
         if (!h) {
+            error = checkModuleFile(path);
+            if (!error.empty()) {
+                handles().erase(path);
+                return;
+            }
             h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!h) {
                 const char* e = dlerror();

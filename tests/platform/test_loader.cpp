@@ -2,7 +2,15 @@
 // unload at any moment tears the module's scope down, failures show nothing.
 #include <gtest/gtest.h>
 
+#include <link.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "mh/loader.h"
@@ -253,5 +261,97 @@ INSTANTIATE_TEST_SUITE_P(Broken, LoaderFailTest,
                          ::testing::Values(FailCase{"DemoMissing", "failed to load"},
                                            FailCase{"DemoNoEntry", "failed to load"},
                                            FailCase{"DemoThrows", "failed to start"}));
+
+}  // namespace
+
+namespace {
+
+// Broken module files, made in a folder of their own: each is refused before it is
+// mapped (a cut library would fault inside dlopen, a FIFO would block it for good),
+// the loader shows nothing, and the trace says why.
+class BrokenFileTest : public LoaderTest {
+protected:
+    void SetUp() override {
+        LoaderTest::SetUp();
+        char tmpl[] = "/tmp/mh_loader_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        std::ifstream in(std::string(MH_TEST_MODULES) + "/Demo.so", std::ios::binary);
+        ASSERT_TRUE(in);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        demo = ss.str();
+        ASSERT_GT(demo.size(), 4096u);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        ModuleLoader::setModulesDir(MH_TEST_MODULES);
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir + "/" + name + ".so", std::ios::binary) << bytes;
+    }
+    std::string dir, demo;
+};
+
+TEST_F(BrokenFileTest, RefusedBeforeMappingShowNothingAndLeaveATraceLine) {
+    // Where the library's last load segment ends in the file: cut anywhere before
+    // and dlopen would map pages past the end of the file.
+    size_t loadEnd = 0;
+    ElfW(Ehdr) eh;
+    std::memcpy(&eh, demo.data(), sizeof eh);
+    for (int i = 0; i < eh.e_phnum; ++i) {
+        ElfW(Phdr) p;
+        std::memcpy(&p, demo.data() + eh.e_phoff + size_t(i) * sizeof p, sizeof p);
+        if (p.p_type == PT_LOAD) loadEnd = std::max<size_t>(loadEnd, p.p_offset + p.p_filesz);
+    }
+    ASSERT_GT(loadEnd, 4096u);
+    std::string headerOnly = demo.substr(0, 64);
+    std::string notForUs = demo;
+    notForUs[4] = notForUs[4] == 2 ? 1 : 2;  // the other word size
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"CutHalf", [&] { write("CutHalf", demo.substr(0, loadEnd / 2)); }, "is cut short"},
+        {"CutByte", [&] { write("CutByte", demo.substr(0, loadEnd - 1)); }, "is cut short"},
+        {"CutShort", [&] { write("CutShort", demo.substr(0, 200)); }, "is cut short"},
+        {"HeaderOnly", [&] { write("HeaderOnly", headerOnly); }, "is cut short"},
+        {"Tiny", [&] { write("Tiny", demo.substr(0, 10)); }, "too short"},
+        {"Empty", [&] { write("Empty", ""); }, "too short"},
+        {"Text", [&] { write("Text", std::string(200, 'x')); }, "not a library"},
+        {"OtherKind", [&] { write("OtherKind", notForUs); }, "not a shared library for this machine"},
+        {"Fifo", [&] { ASSERT_EQ(mkfifo((dir + "/Fifo.so").c_str(), 0600), 0); }, "not a regular file"},
+        {"Folder", [&] { std::filesystem::create_directory(dir + "/Folder.so"); }, "not a regular file"},
+        {"Device", [&] { std::filesystem::create_symlink("/dev/zero", dir + "/Device.so"); }, "not a regular file"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        ASSERT_TRUE(ModuleLoader::allowName(c.name));
+        ModuleLoader::setModulesDir(dir);
+        ASSERT_TRUE(loader->load(c.name));
+        stage.advanceFrames(1);
+        EXPECT_EQ(loader->state(), ModuleLoader::State::Failed);
+        EXPECT_EQ(loader->numChildren(), 0);
+        EXPECT_TRUE(traced(std::string("module ") + c.name + " failed to load: " + dir + "/" + c.name + ".so"));
+        EXPECT_TRUE(traced(c.why)) << stage.traceLines().back();
+        EXPECT_EQ(DisplayObject::liveCount(), baseObjects);
+        // The same loader then loads a sound module as usual.
+        ModuleLoader::setModulesDir(MH_TEST_MODULES);
+        loader->unload();
+        ASSERT_TRUE(loader->load("Demo"));
+        stage.advanceFrames(1);
+        EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
+        loader->unload();
+    }
+    // A whole copy in the same folder passes the check and loads.
+    write("WholeCopy", demo);
+    ASSERT_TRUE(ModuleLoader::allowName("WholeCopy"));
+    ModuleLoader::setModulesDir(dir);
+    ASSERT_TRUE(loader->load("WholeCopy"));
+    stage.advanceFrames(1);
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
+}
 
 }  // namespace

@@ -16,8 +16,12 @@
 //   reload reuses the open handle. A module's static initialisers therefore run
 //   once, on the worker thread: they must not touch the stage; the entry point
 //   does all set-up.
-// - A module that cannot be opened, has no entry point, throws from it or returns
-//   no root shows nothing (the loader stays empty) and writes one trace line.
+// - Before a library is first opened its file is checked without blocking: a
+//   regular file holding an ELF shared object of this machine whose load segments
+//   lie inside the file (a cut file would fault inside dlopen, a FIFO would block).
+// - A module that cannot be opened, fails that check, has no entry point, throws
+//   from it or returns no root shows nothing (the loader stays empty) and writes
+//   one trace line.
 #pragma once
 #include <memory>
 #include <string>
