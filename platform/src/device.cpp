@@ -1,5 +1,8 @@
 #include "mh/device.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -7,6 +10,28 @@
 #include "mh/stage.h"
 
 namespace mh {
+
+namespace {
+
+// A host name: dot-separated labels of letters, digits and '-' (not at either end
+// of a label), at most 63 characters each and 253 in all; one final dot allowed.
+bool isHostName(const std::string& h) {
+    std::string name = !h.empty() && h.back() == '.' ? h.substr(0, h.size() - 1) : h;
+    if (name.empty() || name.size() > 253) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('.', start);
+        if (end == std::string::npos) end = name.size();
+        size_t len = end - start;
+        if (len == 0 || len > 63 || name[start] == '-' || name[end - 1] == '-') return false;
+        for (size_t i = start; i < end; ++i)
+            if (!std::isalnum(static_cast<unsigned char>(name[i])) && name[i] != '-') return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<std::string> linkRefusal(const std::string& url) {
     for (unsigned char c : url)
@@ -20,8 +45,44 @@ std::optional<std::string> linkRefusal(const std::string& url) {
     std::string rest = url.substr(colon + 3);
     std::string authority = rest.substr(0, rest.find_first_of("/?#"));
     // The host is what follows any user part; it must not be empty.
-    std::string host = authority.substr(authority.rfind('@') == std::string::npos ? 0 : authority.rfind('@') + 1);
-    if (host.empty() || host[0] == ':') return std::string("no host");
+    auto at = authority.rfind('@');
+    std::string hostPort = authority.substr(at == std::string::npos ? 0 : at + 1);
+    if (hostPort.empty() || hostPort[0] == ':') return std::string("no host");
+    std::string host, port;
+    bool hasPort = false;
+    if (hostPort[0] == '[') {
+        auto close = hostPort.find(']');
+        if (close == std::string::npos) return std::string("unclosed [ in the host");
+        host = hostPort.substr(1, close - 1);
+        in6_addr a6{};
+        if (inet_pton(AF_INET6, host.c_str(), &a6) != 1) return std::string("not an IPv6 address in [ ]");
+        std::string after = hostPort.substr(close + 1);
+        if (!after.empty()) {
+            if (after[0] != ':') return std::string("unexpected text after the host");
+            hasPort = true;
+            port = after.substr(1);
+        }
+    } else {
+        auto c = hostPort.find(':');
+        host = hostPort.substr(0, c);
+        if (c != std::string::npos) {
+            hasPort = true;
+            port = hostPort.substr(c + 1);
+        }
+        bool dotsAndDigits = std::all_of(host.begin(), host.end(), [](unsigned char ch) {
+            return std::isdigit(ch) || ch == '.';
+        });
+        in_addr a4{};
+        if (dotsAndDigits ? inet_pton(AF_INET, host.c_str(), &a4) != 1 : !isHostName(host))
+            return std::string("the host is neither a name nor an IP address");
+    }
+    if (hasPort) {
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+            return std::string("the port is not a number from 1 to 65535");
+        long n = std::stol(port);
+        if (n < 1 || n > 65535) return std::string("the port is not a number from 1 to 65535");
+    }
     return std::nullopt;
 }
 
