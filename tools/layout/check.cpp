@@ -1,0 +1,446 @@
+#include "check.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "mh/render.h"
+
+namespace layout {
+
+namespace {
+
+using mh::DisplayObject;
+using mh::Point;
+using mh::Rect;
+
+constexpr double kTextGutter = 2;  // the renderer draws text this far inside its box
+constexpr int kGrid = 12;          // samples per side over a control's box
+// Controls covering most of the stage are backdrops (a page that takes every press),
+// not buttons a player aims at; the shell band rule leaves them out.
+constexpr double kBackdropShare = 0.6;
+
+bool pressable(const DisplayObject& o) {
+    return o.buttonMode() || o.hasAnyHandler(mh::Ev::Press) || o.hasAnyHandler(mh::Ev::Release) ||
+           o.hasAnyHandler(mh::Ev::Tap);
+}
+
+// Visible on the stage: it and every ancestor visible.
+bool shown(const DisplayObject* o) {
+    if (!o->onStage()) return false;
+    for (; o; o = o->parent())
+        if (!o->visible()) return false;
+    return true;
+}
+
+// Takes input: it is mouse-enabled and no ancestor switches its children off.
+bool takesInput(const DisplayObject* o) {
+    if (!o->mouseEnabled()) return false;
+    for (const DisplayObject* p = o->parent(); p; p = p->parent())
+        if (!p->mouseChildren()) return false;
+    return true;
+}
+
+double alphaChain(const DisplayObject* o) {
+    double a = 1;
+    for (; o; o = o->parent()) a *= o->alpha();
+    return a;
+}
+
+const DisplayObject* commonAncestor(const DisplayObject* a, const DisplayObject* b) {
+    for (const DisplayObject* p = a; p; p = p->parent())
+        if (p->contains(b)) return p;
+    return nullptr;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    if (!a.intersects(b)) return {};
+    double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    double x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0, true};
+}
+
+std::string fmt(double v, int prec = 1) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(prec);
+    s << v;
+    return s.str();
+}
+
+std::string quoted(const std::string& t) {
+    std::string s = t.substr(0, 40);
+    for (char& c : s)
+        if (c == '\n') c = ' ';
+    return "\"" + s + (t.size() > 40 ? "...\"" : "\"");
+}
+
+// Points of a grid over the box (cell centres).
+std::vector<Point> grid(const Rect& r, int n) {
+    std::vector<Point> out;
+    if (!r.valid || r.w <= 0 || r.h <= 0) return out;
+    int nx = std::clamp(int(std::ceil(r.w / 3)), 1, n), ny = std::clamp(int(std::ceil(r.h / 3)), 1, n);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) out.push_back({r.x + (i + 0.5) * r.w / nx, r.y + (j + 0.5) * r.h / ny});
+    return out;
+}
+
+// ---- pixels ----
+
+struct Image {
+    int x0 = 0, y0 = 0, w = 0, h = 0;  // stage pixels covered
+    std::vector<uint32_t> px;          // ARGB, premultiplied (opaque here: the stage is painted white first)
+    uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+Image renderRegion(const mh::Stage& st, int x0, int y0, int w, int h) {
+    Image img;
+    img.x0 = x0; img.y0 = y0; img.w = w; img.h = h;
+    img.px.assign(size_t(w) * size_t(h), 0);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.px.data()),
+                                                             CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, -x0, -y0);
+    mh::renderStage(st, cr, int(st.stageWidth()), int(st.stageHeight()));
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    return img;
+}
+
+double channelLin(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+double luminance(double r, double g, double b) {
+    return 0.2126 * channelLin(r) + 0.7152 * channelLin(g) + 0.0722 * channelLin(b);
+}
+
+void split(uint32_t c, double& r, double& g, double& b) {
+    r = ((c >> 16) & 0xFF) / 255.0;
+    g = ((c >> 8) & 0xFF) / 255.0;
+    b = (c & 0xFF) / 255.0;
+}
+
+int maxDiff(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int sh = 0; sh <= 16; sh += 8) d = std::max(d, std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)));
+    return d;
+}
+
+// ---- text layout, as the renderer lays it out ----
+
+struct TextInk {
+    Rect ink;  // in the text field's own space
+};
+
+class Layouter {
+public:
+    Layouter() {
+        ctx_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* fo = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(ctx_, fo);
+        cairo_font_options_destroy(fo);
+    }
+    ~Layouter() { g_object_unref(ctx_); }
+    Layouter(const Layouter&) = delete;
+    Layouter& operator=(const Layouter&) = delete;
+
+    Rect ink(const mh::TextField& t) {
+        PangoLayout* l = pango_layout_new(ctx_);
+        PangoFontDescription* fd = pango_font_description_new();
+        pango_font_description_set_family(fd, t.font.c_str());
+        pango_font_description_set_weight(fd, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_absolute_size(fd, std::max(1.0, t.size) * PANGO_SCALE);
+        pango_layout_set_font_description(l, fd);
+        pango_font_description_free(fd);
+        pango_layout_set_text(l, t.text.c_str(), -1);
+        using A = mh::TextField::Align;
+        pango_layout_set_alignment(l, t.align == A::Center  ? PANGO_ALIGN_CENTER
+                                      : t.align == A::Right ? PANGO_ALIGN_RIGHT
+                                                            : PANGO_ALIGN_LEFT);
+        if (t.wrap) {
+            pango_layout_set_width(l, int(std::max(1.0, t.boxWidth - 2 * kTextGutter) * PANGO_SCALE));
+            pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
+        } else {
+            pango_layout_set_width(l, -1);
+        }
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(l, &ink, &logical);
+        g_object_unref(l);
+        double s = PANGO_SCALE;
+        double x = kTextGutter;
+        if (!t.wrap) {
+            double room = t.boxWidth - 2 * kTextGutter;
+            if (t.align == A::Center) x += (room - logical.width / s) / 2;
+            else if (t.align == A::Right) x += room - logical.width / s;
+        }
+        if (ink.width <= 0 || ink.height <= 0) return {};
+        return {x + ink.x / s, kTextGutter + ink.y / s, ink.width / s, ink.height / s, true};
+    }
+
+private:
+    PangoContext* ctx_ = nullptr;
+};
+
+// ---- the walk ----
+
+struct Walk {
+    const Screen& s;
+    const Limits& lim;
+    std::vector<Finding> out;
+    std::vector<DisplayObject*> controls;
+    std::vector<mh::TextField*> texts;
+    Rect homeBox;  // the shell's home button on the stage
+
+    void collect(DisplayObject* o) {
+        if (!o->visible()) return;
+        if (auto* t = dynamic_cast<mh::TextField*>(o)) {
+            if (!t->text.empty()) texts.push_back(t);
+        }
+        if (o != s.game && pressable(*o) && takesInput(o)) controls.push_back(o);
+        for (auto& c : o->children()) collect(c.get());
+    }
+
+    void add(const DisplayObject* o, std::string rule, std::string detail) {
+        out.push_back({s.name, objectPath(o), std::move(rule), std::move(detail)});
+    }
+
+    Rect stageRect() const { return {0, 0, s.stage->stageWidth(), s.stage->stageHeight(), true}; }
+
+    bool backdrop(const DisplayObject* o) const {
+        Rect r = intersect(o->bounds(nullptr, true), stageRect());
+        return r.valid && r.w * r.h >= kBackdropShare * stageRect().w * stageRect().h;
+    }
+
+    // A panel drawn over the page (the drop-down panel, a zoom page) carries
+    // controls of its own: its background covers what lies under it on purpose.
+    static bool panel(const DisplayObject* q) {
+        for (auto& c : q->children())
+            if ((c->visible() && pressable(*c)) || panel(c.get())) return true;
+        return false;
+    }
+
+    // Does a press at p land on an overlay that covers most of the stage (a pause
+    // screen, the walkthrough scroller) drawn over `o`? What lies under such an
+    // overlay is out of play while it is up.
+    bool underOverlay(const DisplayObject* o, Point p) const {
+        DisplayObject* t = s.stage->hitTarget(p);
+        if (!t || o->contains(t)) return false;
+        const DisplayObject* common = commonAncestor(t, o);
+        for (const DisplayObject* q = t; q && q != common; q = q->parent())
+            if (backdrop(q)) return true;
+        return false;
+    }
+
+    void checkControl(DisplayObject* o) {
+        Rect box = intersect(o->bounds(nullptr, true), stageRect());
+        if (!box.valid) return;
+        int hits = 0, covered = 0;
+        const DisplayObject* by = nullptr;
+        for (Point p : grid(box, kGrid)) {
+            if (!o->hitTestPoint(p)) continue;
+            if (underOverlay(o, p)) return;
+            ++hits;
+            DisplayObject* t = s.stage->hitTarget(p);
+            if (!t || o->contains(t)) continue;
+            // Something else takes the press; it is another control when it (or an
+            // ancestor below the two objects' common ancestor) handles presses itself.
+            const DisplayObject* common = commonAncestor(t, o);
+            bool control = false;
+            for (const DisplayObject* q = t; q && q != common; q = q->parent())
+                control = control || pressable(*q) || panel(q);
+            if (control) continue;
+            ++covered;
+            if (!by) by = t;
+        }
+        if (covered > 0)
+            add(o, "covered", "a press on " + std::to_string(covered) + " of " + std::to_string(hits) +
+                                  " points reaches " + objectPath(by) + " instead");
+        // The shell band: its controls sit above the game.
+        if (backdrop(o)) return;
+        int underBanner = 0, underHome = 0;
+        for (Point p : grid(box, kGrid)) {
+            if (!o->hitTestPoint(p)) continue;
+            if (lim.banner.contains(p)) ++underBanner;
+            if (homeBox.contains(p) && s.home->hitTestPoint(p)) ++underHome;
+        }
+        if (underBanner) add(o, "under-banner", "control reaches into the banner band (240..560 x 0..50)");
+        if (underHome) add(o, "under-home", "control lies under the shell's home button");
+    }
+
+    void checkText(mh::TextField* t, Layouter& lay) {
+        mh::Matrix g = t->globalMatrix();
+        double scaleY = std::hypot(g.c, g.d);
+        double px = t->size * scaleY;
+        double a = alphaChain(t);
+        if (a <= 0.02) return;
+        Rect boxStage = intersect(g.apply(Rect{0, 0, t->boxWidth, t->boxHeight, true}), stageRect());
+        if (!boxStage.valid || underOverlay(t, boxStage.centre())) return;
+
+        // What of it a player sees: the screen with and without it.
+        int x0 = int(std::floor(boxStage.x)), y0 = int(std::floor(boxStage.y));
+        int x1 = int(std::ceil(boxStage.right())), y1 = int(std::ceil(boxStage.bottom()));
+        int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) return;
+        Image with = renderRegion(*s.stage, x0, y0, w, h);
+        t->setVisible(false);
+        Image without = renderRegion(*s.stage, x0, y0, w, h);
+        t->setVisible(true);
+        int peak = 0;
+        for (size_t i = 0; i < with.px.size(); ++i) peak = std::max(peak, maxDiff(with.px[i], without.px[i]));
+        if (peak < 24) return;  // hidden behind something, or drawn in the colour behind it
+
+        std::string what = quoted(t->text);
+        if (px < lim.minGlyphPx - 1e-6)
+            add(t, "small-text", what + " is " + fmt(px) + " px high on the stage (at least " + fmt(lim.minGlyphPx, 0) + ")");
+
+        Rect ink = lay.ink(*t);
+        if (ink.valid && (ink.x < -0.5 || ink.y < -0.5 || ink.right() > t->boxWidth + 0.5 ||
+                          ink.bottom() > t->boxHeight + 0.5))
+            add(t, "ink-outside-box", what + " ink " + fmt(ink.x) + "," + fmt(ink.y) + " " + fmt(ink.w) + "x" +
+                                          fmt(ink.h) + " outside its box " + fmt(t->boxWidth, 0) + "x" +
+                                          fmt(t->boxHeight, 0));
+
+        // Contrast at the ink's core: the pixels the text changes most.
+        double tr, tg, tb;
+        split(t->color, tr, tg, tb);
+        std::vector<double> ratios;
+        bool inBanner = false, inHome = false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t cw = with.at(x, y), cb = without.at(x, y);
+                int d = maxDiff(cw, cb);
+                if (d < 24) continue;
+                Point p{x0 + x + 0.5, y0 + y + 0.5};
+                inBanner = inBanner || lim.banner.contains(p);
+                inHome = inHome || homeBox.contains(p);
+                if (d * 2 < peak) continue;
+                double br, bg, bb;
+                split(cb, br, bg, bb);
+                double er = a * tr + (1 - a) * br, eg = a * tg + (1 - a) * bg, eb = a * tb + (1 - a) * bb;
+                double l1 = luminance(er, eg, eb), l2 = luminance(br, bg, bb);
+                ratios.push_back((std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05));
+            }
+        if (!ratios.empty()) {
+            std::nth_element(ratios.begin(), ratios.begin() + long(ratios.size() / 2), ratios.end());
+            double median = ratios[ratios.size() / 2];
+            bool large = px >= lim.largePx || (t->bold && px >= lim.largeBoldPx);
+            double need = large ? lim.largeContrast : lim.contrast;
+            if (median < need)
+                add(t, "contrast", what + " contrast " + fmt(median, 2) + ":1 against what lies behind it (at least " +
+                                       fmt(need, 1) + ":1)");
+        }
+        if (inBanner) add(t, "under-banner", what + " lies in the banner band (240..560 x 0..50)");
+        if (inHome) add(t, "under-home", what + " lies under the shell's home button");
+    }
+};
+
+}  // namespace
+
+std::string objectPath(const DisplayObject* o) {
+    std::vector<std::string> parts;
+    for (; o && o->parent(); o = o->parent()) {
+        if (!o->name().empty()) parts.push_back(o->name());
+        else if (!o->symbolName().empty()) parts.push_back("@" + o->symbolName());
+        else parts.push_back("#" + std::to_string(o->parent()->childIndex(o)));
+    }
+    std::string s;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) s += (s.empty() ? "" : "/") + *it;
+    return s;
+}
+
+double contrastRatio(uint32_t a, uint32_t b) {
+    double r, g, bl;
+    split(a, r, g, bl);
+    double la = luminance(r, g, bl);
+    split(b, r, g, bl);
+    double lb = luminance(r, g, bl);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<Finding> checkScreen(const Screen& s, const Limits& lim) {
+    Walk w{s, lim, {}, {}, {}, {}};
+    if (!s.stage || !s.game || !shown(s.game)) return {};
+    w.collect(s.game);
+    if (s.home && shown(s.home)) w.homeBox = s.home->bounds(nullptr, true);
+    for (DisplayObject* c : w.controls) w.checkControl(c);
+    // Text is measured with the shell's own overlays (home button, banner layer)
+    // hidden, so what lies under them is seen and reported as such.
+    std::vector<std::pair<DisplayObject*, bool>> hidden;
+    auto hide = [&](DisplayObject* o) {
+        if (!o || !o->visible()) return;
+        hidden.push_back({o, true});
+        o->setVisible(false);
+    };
+    hide(s.home);
+    for (auto& c : s.stage->children())
+        if (!c->contains(s.game)) hide(c.get());
+    Layouter lay;
+    for (mh::TextField* t : w.texts)
+        if (shown(t)) w.checkText(t, lay);
+    for (auto& [o, v] : hidden) o->setVisible(v);
+    return w.out;
+}
+
+// ---- exceptions ----
+
+bool globMatch(const std::string& p, const std::string& t) {
+    size_t pi = 0, ti = 0, star = std::string::npos, mark = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            mark = ti;
+        } else if (pi < p.size() && p[pi] == t[ti]) {
+            ++pi;
+            ++ti;
+        } else if (star != std::string::npos) {
+            pi = star + 1;
+            ti = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+std::vector<Exception> loadExceptions(const std::string& file, std::string& error) {
+    std::vector<Exception> out;
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot read";
+        return out;
+    }
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (auto h = line.find('#'); h != std::string::npos) line.erase(h);
+        std::istringstream ws(line);
+        std::vector<std::string> w;
+        for (std::string x; ws >> x;) w.push_back(x);
+        if (w.empty()) continue;
+        if (w.size() != 4) {
+            error = file + ":" + std::to_string(n) + ": expected GAME SCREEN PATH RULE";
+            return {};
+        }
+        out.push_back({w[0], w[1], w[2], w[3], n});
+    }
+    return out;
+}
+
+bool excused(const std::vector<Exception>& ex, const std::string& game, const Finding& f) {
+    for (auto& e : ex)
+        if (globMatch(e.game, game) && globMatch(e.screen, f.screen) && globMatch(e.path, f.path) &&
+            globMatch(e.rule, f.rule))
+            return true;
+    return false;
+}
+
+}  // namespace layout

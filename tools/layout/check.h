@@ -1,0 +1,54 @@
+// The layout check: looks at one settled screen of a game shown inside the shell
+// and reports what trips a player up: controls that a press cannot reach, text
+// that runs out of its box, is too small or too faint against what lies behind it,
+// and game text or controls under the shell's banner band or home button.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "mh/display.h"
+#include "mh/stage.h"
+
+namespace layout {
+
+struct Finding {
+    std::string screen;  // where it was seen first
+    std::string path;    // object path below the stage ("gameMc/m1/loader/game1/p1/b3")
+    std::string rule;    // covered, ink-outside-box, small-text, contrast, under-banner, under-home
+    std::string detail;  // what was measured
+};
+
+struct Limits {
+    double minGlyphPx = 10;        // font size on the stage
+    double contrast = 4.5;         // normal text
+    double largeContrast = 3.0;    // from largePx, or largeBoldPx when bold
+    double largePx = 24, largeBoldPx = 19;
+    mh::Rect banner{240, 0, 320, 50, true};  // top centre of the 800 x 480 stage
+};
+
+struct Screen {
+    mh::Stage* stage = nullptr;
+    mh::DisplayObject* game = nullptr;  // the module's root clip
+    mh::DisplayObject* home = nullptr;  // the shell's home button (may be null)
+    std::string name;                   // reported as the screen
+};
+
+// Every finding on the screen as it stands now; nothing is advanced or pressed.
+std::vector<Finding> checkScreen(const Screen& s, const Limits& lim = {});
+
+// A path naming the object from the stage down; unnamed children read "@Symbol" or "#index".
+std::string objectPath(const mh::DisplayObject* o);
+
+// Exceptions: lines "GAME SCREEN PATH RULE  # why", '*' matching any run of characters.
+struct Exception {
+    std::string game, screen, path, rule;
+    int line = 0;
+};
+std::vector<Exception> loadExceptions(const std::string& file, std::string& error);
+bool globMatch(const std::string& pattern, const std::string& text);
+bool excused(const std::vector<Exception>& ex, const std::string& game, const Finding& f);
+
+// Relative luminance contrast of two sRGB colours (0xRRGGBB), 1..21.
+double contrastRatio(uint32_t a, uint32_t b);
+
+}  // namespace layout
