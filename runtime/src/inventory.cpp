@@ -28,22 +28,45 @@ mh::DisplayObject* strip(const RoomRuntime& rt) {
     return b ? b->childByName("mc") : nullptr;
 }
 
+mh::Point slotPoint(const mh::DisplayObject* item) {
+    if (!item) return {};
+    return {vx(item) + mh::toNumber(item->propOr("ox")), vy(item) + mh::toNumber(item->propOr("oy"))};
+}
+
 void park(RoomRuntime& rt, mh::DisplayObject* item) {
     auto* s = strip(rt);
     if (!item || !s) return;
     s->addChild(item->self());
-    item->setPos(vx(item), vy(item));
+    const mh::Point at = slotPoint(item);
+    item->setPos(at.x, at.y);
+}
+
+bool inBar(const RoomRuntime& rt, const mh::DisplayObject* o) {
+    const mh::DisplayObject* b = barClip(rt);
+    for (; b && o; o = o->parent())
+        if (o == b) return true;
+    return false;
 }
 
 }  // namespace bar
 
 namespace {
 
-void moveTo(RoomRuntime& rt, mh::DisplayObject* o, double x, double y) {
+void moveTo(RoomRuntime& rt, mh::DisplayObject* o, mh::Point to, double ms = double(bar::kMoveMs)) {
     mh::TweenSpec t;
-    t.to = {{mh::Prop::X, x}, {mh::Prop::Y, y}};
-    t.ms = double(bar::kMoveMs);
+    t.to = {{mh::Prop::X, to.x}, {mh::Prop::Y, to.y}};
+    t.ms = ms;
     rt.stageRef().tween(o->self(), std::move(t));
+}
+
+// The shift from a clip's origin to the centre of what it shows once it is sized to
+// a parked item (rotation aside), in its parent's units.
+mh::Point centreShift(const mh::DisplayObject& mc) {
+    mh::Rect own = mc.bounds(&mc, true);
+    if (!own.valid) own = mc.bounds(&mc);
+    if (!own.valid || own.w <= 0 || own.h <= 0) return {};
+    const mh::Point c = own.centre();
+    return {-c.x * bar::kItemSize / own.w, -c.y * bar::kItemSize / own.h};
 }
 
 int indexInBar(const RoomRuntime& rt, const mh::DisplayObject* item) {
@@ -183,6 +206,7 @@ void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
     mh::DisplayObject* b = bar::barClip(*this);
     mh::DisplayObject* s = bar::strip(*this);
     if (!mc || !b || !s) return;
+    if (!barState) barState = std::make_shared<BarState>();
     mh::Stage& st = stageRef();
     mouse_disable_fun();
     bar::setVx(s, 0);
@@ -195,13 +219,29 @@ void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
         if (!item) continue;
         bar::setVx(item, bar::vx(item) + profile_.slotPitch);
         // An item held by a drag goes to its new place when it is parked again.
-        if (item->parent() == s) moveTo(*this, item, bar::vx(item), bar::vy(item));
+        if (item->parent() == s) moveTo(*this, item, bar::slotPoint(item));
+    }
+    // Flights still under way land one slot further on, in the time they have left.
+    std::vector<BarState::Flight>& flights = barState->flights;
+    for (const BarState::Flight& f : flights) {
+        mh::DisplayObject* other = f.clip.get();
+        bar::setVx(other, bar::vx(other) + profile_.slotPitch);
+        const mh::Point end = b->globalToLocal(s->localToGlobal(bar::slotPoint(other)));
+        const double left = double(bar::kMoveMs - (st.now() - f.start));
+        if (left > 0) moveTo(*this, other, end, left);
+        else other->setPos(end.x, end.y);
     }
     mh::DisplayObject::Ptr keep = mc->self();
     st.killTweensOf(mc);
+    const mh::Point shift = centreShift(*mc);
     b->addChild(keep);
+    bar::setVx(mc, profile_.slotPitch);
+    bar::setVy(mc, 0);
+    mc->prop("ox") = shift.x;
+    mc->prop("oy") = shift.y;
+    flights.push_back({keep, st.now()});
     const mh::Point from = b->globalToLocal(start);
-    const mh::Point to = b->globalToLocal(slot1);
+    const mh::Point to = b->globalToLocal({slot1.x + shift.x, slot1.y + shift.y});
     const mh::Point control = b->globalToLocal({start.x - (start.x - slot1.x) / 2, start.y - bar::kArcHeight});
     mc->setPos(from.x, from.y);
     st.motionBlur(keep, bar::kMoveMs, 5, 2);
@@ -217,6 +257,9 @@ void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
     st.tween(keep, std::move(flight));
     const int play = playNumber();
     later(bar::kParkMs, [this, keep, play] {
+        auto& fs = barState->flights;
+        fs.erase(std::remove_if(fs.begin(), fs.end(), [&](const BarState::Flight& f) { return f.clip == keep; }),
+                 fs.end());
         // A flight whose play has ended lands nowhere.
         if (play != playNumber() || gameEnd) {
             keep->removeFromParent();
@@ -231,15 +274,25 @@ void RoomRuntime::inv_fun1(mh::DisplayObject* mc) {
     if (!mc || !s) return;
     mh::DisplayObject::Ptr keep = mc->self();
     mc->setAlpha(1);
-    mouse_enable_fun();
+    // Input comes back with the last of the flights under way.
+    if (!barState || barState->flights.empty()) mouse_enable_fun();
     stageRef().killTweensOf(mc);
     s->addChild(keep);
-    mc->setPos(profile_.slotPitch, 0);
-    bar::setVx(mc, profile_.slotPitch);
+    // A flight not started by inv_fun parks in slot 1.
+    if (bar::vx(mc) <= 0) bar::setVx(mc, profile_.slotPitch);
     bar::setVy(mc, 0);
+    mc->setPos(bar::vx(mc), 0);
     if (profile_.pickupResetsRotation) mc->setRotation(0);
     mc->setWidth(bar::kItemSize);
     mc->setHeight(bar::kItemSize);
+    // Centred in its slot: the centre of what it shows on the slot's centre.
+    mh::Rect box = mc->bounds(s, true);
+    if (!box.valid) box = mc->bounds(s);
+    const mh::Point c = box.valid ? box.centre() : mh::Point{mc->x(), mc->y()};
+    mc->prop("ox") = mc->x() - c.x;
+    mc->prop("oy") = mc->y() - c.y;
+    const mh::Point at = bar::slotPoint(mc);
+    mc->setPos(at.x, at.y);
     invArr.push_back(keep);
     mc->setButtonMode(true);
     arm(mc, mh::Ev::Enter, "over_fun2", &RoomRuntime::over_fun2);
@@ -265,7 +318,7 @@ void RoomRuntime::re_arrange_fun(mh::DisplayObject* rmc) {
         mh::DisplayObject* item = invArr[j].get();
         if (!item) continue;
         bar::setVx(item, bar::vx(item) - profile_.slotPitch);
-        if (s && item->parent() == s) moveTo(*this, item, bar::vx(item), bar::vy(item));
+        if (s && item->parent() == s) moveTo(*this, item, bar::slotPoint(item));
     }
     later(bar::kParkMs, [this] { re_arrange_fun2(); });
 }

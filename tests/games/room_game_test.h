@@ -40,6 +40,14 @@ protected:
     mh::VarRecord& var() { return rt_->var(); }
     std::string label() const { return rt_->currentLabel(); }
     void advance(int64_t ms) { stage_->advance(ms); }
+    // Runs frames one by one until the clip at `path` shows frame `f` (at most `limit`).
+    bool untilFrame(const std::string& path, int f, int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            if (frame(path) == f) return true;
+            stage_->advanceFrames(1);
+        }
+        return frame(path) == f;
+    }
 
     // A descendant of the main clip by instance names joined with '/'.
     mh::DisplayObject* find(const std::string& path) const {
@@ -81,6 +89,14 @@ protected:
         stage_->pointerMove(to);
         stage_->pointerUp(to);
         advance(600);
+    }
+    // Parked bar items in slot order (slot 1 first), by their slot positions vx.
+    std::vector<std::pair<double, std::string>> slots() const {
+        std::vector<std::pair<double, std::string>> out;
+        for (size_t i = 1; i < rt_->invArr.size(); ++i)
+            if (auto& item = rt_->invArr[i]) out.emplace_back(mh::toNumber(item->propOr("vx")), item->name());
+        std::sort(out.begin(), out.end());
+        return out;
     }
     int count(const std::string& sound) const {
         return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));

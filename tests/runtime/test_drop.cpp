@@ -241,8 +241,8 @@ TEST_P(DropEachCase, HitOrMissAndTheItemAfterIt) {
         EXPECT_EQ(int(h.rt().invArr.size()), itemsBefore - 1);
     } else {
         ASSERT_NE(item, nullptr) << "a refused item goes back to its slot";
-        EXPECT_EQ(item->x(), room::bar::vx(item));
-        EXPECT_EQ(item->y(), room::bar::vy(item));
+        EXPECT_EQ(item->x(), room::bar::slotPoint(item).x);
+        EXPECT_EQ(item->y(), room::bar::slotPoint(item).y);
         EXPECT_EQ(int(h.rt().invArr.size()), itemsBefore);
     }
     if (c.check) c.check(h);

@@ -53,8 +53,10 @@ TEST_P(BarEachPreset, PickupFliesIntoSlot1WithInputOffUntil501ms) {
         EXPECT_TRUE(h.rt().inputOn());
         EXPECT_EQ(obj->parent(), strip(h));
         EXPECT_EQ(slotOf(h, "stone1"), 1);
-        EXPECT_EQ(obj->x(), p.pitch);
-        EXPECT_EQ(obj->y(), 0);
+        // Centred in slot 1, whatever the origin of its art.
+        const mh::Point c = obj->bounds(strip(h), true).centre();
+        EXPECT_NEAR(c.x, p.pitch, 1e-6);
+        EXPECT_NEAR(c.y, 0, 1e-6);
         EXPECT_NEAR(obj->width(), 50, 1e-6);
         EXPECT_NEAR(obj->height(), 50, 1e-6);
         EXPECT_EQ(obj->alpha(), 1);
@@ -63,7 +65,7 @@ TEST_P(BarEachPreset, PickupFliesIntoSlot1WithInputOffUntil501ms) {
         EXPECT_EQ(int(h.rt().invArr.size()), before + 2);
         h.advance(100);  // the moves end on the frame after their 0.5 s
         for (int i = 1; i <= before; ++i)
-            EXPECT_DOUBLE_EQ(h.rt().invArr[i]->x(), p.pitch * (before - i + 2));
+            EXPECT_DOUBLE_EQ(h.rt().invArr[i]->bounds(strip(h), true).centre().x, p.pitch * (before - i + 2));
     }
 }
 

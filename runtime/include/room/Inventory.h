@@ -4,8 +4,16 @@
 //
 // Placed clips: invMc (at the main clip's origin, unscaled) with the arrows Lbtn and
 // Rbtn, the strip mc (child 0 is its art, items from child 1) and optionally window,
-// the shape that masks the strip to its visible slots. Items park at
-// x = slot * slotPitch, y 0 in the strip, slot 1 the newest; each carries vx, vy.
+// the shape that masks the strip to its visible slots. Slot k's centre is at
+// x = k * slotPitch, y 0 in the strip, slot 1 the newest; each item carries vx, vy
+// (its slot's centre) and ox, oy (the shift from its origin to the centre of what it
+// shows, fixed when it parks), so that every item sits centred in its slot whatever
+// the origin of its art.
+//
+// Flights: a flight that starts while others are still under way moves them one slot
+// on with the parked items, so every flight lands in a slot of its own and the items
+// are listed in the order their flights started. Input comes back when the last
+// flight under way has parked.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -36,14 +44,26 @@ void setVy(mh::DisplayObject* o, double v);
 mh::DisplayObject* barClip(const RoomRuntime& rt);
 mh::DisplayObject* strip(const RoomRuntime& rt);
 
+// Where an item stands when parked: its slot centre shifted by its own ox, oy.
+mh::Point slotPoint(const mh::DisplayObject* item);
+
 // Puts a held item back into the strip at its parked position at once.
 void park(RoomRuntime& rt, mh::DisplayObject* item);
+
+// Is the object inside the bar clip (parked, flying, dragged or part of such an item)?
+bool inBar(const RoomRuntime& rt, const mh::DisplayObject* o);
 }  // namespace bar
 
 // State of the bar beyond the runtime's fields.
 struct BarState {
     // Armed click-open doors: the pressable clip and the clip it plays.
     std::vector<std::pair<std::weak_ptr<mh::DisplayObject>, std::weak_ptr<mh::Clip>>> doors;
+    // Pickup flights under way, in the order they started, with their start times.
+    struct Flight {
+        mh::DisplayObject::Ptr clip;
+        int64_t start = 0;
+    };
+    std::vector<Flight> flights;
 };
 
 }  // namespace room

@@ -363,3 +363,47 @@ TEST_F(Game8, PlayAgainStartsAFreshPlayThatEndsAgain) {
 }
 
 }  // namespace
+
+// ---- racing input ----
+
+namespace {
+
+class Game8Race : public Game8 {};
+
+}  // namespace
+
+// The nail close-up closed on the frame that hands out the nail gum: the gum's flight
+// and the nail coming back each land in a slot of their own, and each acts as itself.
+TEST_F(Game8Race, ClosingTheNailCloseUpAsItHandsOutTheGumKeepsBothItems) {
+    play();
+    give("gum");
+    give("nail");
+    tap("invMc/mc/nail");
+    advance(1000);
+    ASSERT_EQ(clip("nailMc")->currentLabel(), "end");
+    RoomGameTest::press("invMc/mc/gum");
+    stage_->pointerMove(centre("nailMc"));
+    release();
+    ASSERT_TRUE(var().isTrue("gumHitted"));
+    ASSERT_TRUE(untilFrame("nailMc", 22));
+    tap("closebtn");
+    advance(600);
+    EXPECT_EQ(label(), "p1");
+    auto s = slots();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_NE(s[0].first, s[1].first) << "two items in one slot";
+    EXPECT_TRUE(rt().inputOn());
+    // Each item is pressed where a player sees it.
+    for (const auto& [vx, name] : s) {
+        (void)vx;
+        const std::string before = label();
+        tap("invMc/mc/" + name);
+        advance(600);
+        if (name == "nailMc") EXPECT_EQ(label(), "p10") << name;
+        else EXPECT_EQ(label(), before) << name;
+        if (label() != "p1") {
+            tap("closebtn");
+            advance(600);
+        }
+    }
+}
