@@ -181,6 +181,9 @@ void RoomRuntime::add_list_fun(mh::DisplayObject* mc) {
         mc->setVisible(false);
         return;
     }
+    // A clip playing on inside the bar (a zoom copy given back) offers nothing there:
+    // a press on it opens its page, which offers the object.
+    if (bar::inBar(*this, mc)) return;
     if (profile_.itemHandCursor) mc->setButtonMode(true);
     arm(mc, mh::Ev::Press, "taken_fun", &RoomRuntime::taken_fun);
 }

@@ -452,3 +452,59 @@ TEST_F(Game6, LeavingTheOpenExitDoorStillEndsTheGame) {
 }
 
 }  // namespace
+
+// ---- racing input ----
+
+namespace {
+
+// Zoom copies given back to the bar while their clips still play.
+class Game6Race : public Game6 {
+protected:
+    // Opens the zoom page of a bar object and closes it on frame `at` of its copy.
+    void closeOn(const std::string& object, const std::string& copy, int at) {
+        tap("invMc/mc/" + object);
+        ASSERT_TRUE(untilFrame(copy, at));
+        tap("closeBtn");
+        advance(1500);
+        ASSERT_TRUE(inBar(copy));
+    }
+};
+
+}  // namespace
+
+// The tablet box closed before it has opened: it opens on inside the bar, where its
+// tablet is not taken by a press; the press opens the close-up, which offers it.
+TEST_F(Game6Race, TheTabletBoxOpeningInTheBarOffersItsTabletOnTheCloseUpOnly) {
+    play();
+    give("tabletbox1", "G6ObjTabletBox");
+    go("p29");
+    closeOn("tabletbox1", "fcc", 5);
+    EXPECT_EQ(frame("invMc/mc/fcc"), clip("invMc/mc/fcc")->totalFrames()) << "plays on in the bar";
+    tap("invMc/mc/fcc");
+    advance(40);
+    EXPECT_TRUE(var().isFalse("tablet3Taken"));
+    ASSERT_EQ(label(), "p33");
+    ASSERT_NE(find("fcc/tablet3"), nullptr);
+    EXPECT_TRUE(find("fcc/tablet3")->visible());
+    tap("fcc/tablet3");
+    advance(600);
+    EXPECT_TRUE(var().isTrue("tablet3Taken"));
+    EXPECT_TRUE(find("invMc/mc/tablet3") != nullptr);
+}
+
+// Zoom copies whose art has its origin at a corner still park centred in their slot,
+// inside the bar.
+TEST_F(Game6Race, ZoomCopiesParkCentredInTheirSlots) {
+    play();
+    give("tabletbox1", "G6ObjTabletBox");
+    give("paper1", "G6ObjPaper1");
+    go("p29");
+    closeOn("tabletbox1", "fcc", 20);
+    closeOn("paper1", "paper_mc", 1);
+    ASSERT_EQ(slots().size(), 2u);
+    for (const auto& [vx, name] : slots()) {
+        const mh::Rect box = find("invMc/mc/" + name)->bounds(find("invMc/mc"), true);
+        EXPECT_NEAR(box.centre().x, vx, 1e-6) << name;
+        EXPECT_NEAR(box.centre().y, 0, 1e-6) << name;
+    }
+}
