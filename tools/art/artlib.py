@@ -70,6 +70,54 @@ def circ(cx, cy, r, fill, stroke=INK, lw=2):
     return s
 
 
+def _lum(colour):
+    c = colour.lstrip("#")
+    if len(c) == 3:
+        c = "".join(ch * 2 for ch in c)
+    out = []
+    for i in (0, 2, 4):
+        v = int(c[i:i + 2], 16) / 255
+        out.append(v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4)
+    return 0.2126 * out[0] + 0.7152 * out[1] + 0.0722 * out[2]
+
+
+def contrast(a, b):
+    la, lb = sorted((_lum(a), _lum(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def ink_on(fill, light="#ffffff", dark=INK):
+    """The text colour, light or dark, that reads best on the fill."""
+    return light if contrast(light, fill) >= contrast(dark, fill) else dark
+
+
+PLATE = "#fff8e6"
+
+
+def plate_txt(text, x, y, w, h=24, size=15, fill=PLATE, color=INK, bold=True, on=None, name=None, stroke="#8d6e63"):
+    """A caption on a light plate of its own, so it reads on any wall, floor or picture."""
+    plate = shp(rect(x, y, w, h, fill, stroke, 1.5, 6), on=on)
+    return [plate, txt(text, x, y + (h - size * 1.3) / 2 - 1, w, size * 1.3 + 2, size, color, bold, on=on, name=name)]
+
+
+ITEM = 72  # side of an object's square box; the bar scales it to 50 x 50
+
+
+def item(shapes, label, extra=(), lift=9):
+    """An object drawn round its registration point in a square box, its name on a light
+    plate at the bottom. The box is square so the bar's 50 x 50 slot scales it evenly; the
+    name is 15 px so it still stands 10 px high there."""
+    h = ITEM / 2
+    kids = [shp(rect(-h, -h, ITEM, ITEM, {"color": "#ffffff", "alpha": 0.01}, None, r=10)), shp(shapes, y=-lift)]
+    for e in extra:
+        e = dict(e)
+        e["y"] = e.get("y", 0) - lift
+        kids.append(e)
+    kids.append(shp(rect(-h, h - 22, ITEM, 22, {"color": PLATE, "alpha": 0.95}, None, r=6)))
+    kids.append(txt(label, -h, h - 22, ITEM, 22, 15))
+    return {"stops": "all", "children": kids}
+
+
 def hit(symbol, x, y, w, h):
     """An invisible press area (the game's hit-area symbol) scaled to w x h."""
     return sym(symbol, x, y, name="hitmc", scaleX=w / 100, scaleY=h / 100)
@@ -89,3 +137,26 @@ def writer(folder, script):
             json.dump(data, f, indent=1)
             f.write("\n")
     return write
+
+
+def reward_plate(x, y, last, reward, word="open!"):
+    """The plate that fades in beside a lock or board as it opens, the reward on it."""
+    return [{"on": [2, last], "x": x, "y": y, "alpha": 0, "tween": True, "keys": [{"frame": max(2, last - 1), "alpha": 1}],
+             "clip": {"children": [shp(rect(0, 0, 104, 122, PLATE, INK, 2, 8)), txt(word, 0, 4, 104, 24, 17, bold=True)]}},
+            sym("O_" + reward, x + 52, y + 78, name=reward, on=last)]
+
+
+def code_lock(cls, wheel, n, last, reward, title, hint, cols=None, pitch=54, row=66, panel="#455a64", ew=44):
+    """A lock panel: its title, its n elements b1 ... in rows, a hint; the reward beside it once open."""
+    cols = cols or n
+    rows = (n + cols - 1) // cols
+    w = max(cols * pitch + 30, 200)
+    x0 = (w - cols * pitch) / 2 + (pitch - ew) / 2
+    h = 40 + rows * row + 44
+    ink = ink_on(panel)
+    kids = [shp(rect(0, 0, w, h, panel, INK, 3, 10)), txt(title, 0, 8, w, 26, 18, ink, True)]
+    for i in range(n):
+        kids.append(sym(wheel, x0 + (i % cols) * pitch, 40 + (i // cols) * row, name="b%d" % (i + 1)))
+    kids.append(txt(hint, 0, h - 36, w, 24, 15, ink, True))
+    kids += reward_plate(w + 14, h / 2 - 61, last, reward)
+    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
