@@ -160,3 +160,135 @@ def code_lock(cls, wheel, n, last, reward, title, hint, cols=None, pitch=54, row
     kids.append(txt(hint, 0, h - 36, w, 24, 15, ink, True))
     kids += reward_plate(w + 14, h / 2 - 61, last, reward)
     return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
+
+
+# ---------------------------------------------------------------- room pieces shared by Games 8 and 9
+def cabinet(w, h, fill="#a8703a"):
+    return [rect(0, 0, w, h, {"linear": [0, 0, w, 0], "stops": [[0, "#7a4a20"], [1, fill]]}, INK, 3, 4)]
+
+
+def drawer_reveal(cls, last, reward):
+    """A chest whose drawer `mc` slides open over 2..last-1; the reward lies in it on the last frame."""
+    front = {"linear": [0, 0, 0, 60], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}
+    kids = [shp(cabinet(240, 180)), shp(rect(20, 100, 200, 60, "#2a1a0e", INK, 2)),
+            shp([rect(20, 20, 200, 60, {"linear": [0, 20, 0, 80], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}, INK, 2, 3),
+                 rect(100, 44, 40, 10, "#ffd54f", INK, 1, 4)])]
+    kids.append({"name": "mc", "on": [1, last - 1], "x": 20, "y": 100, "tween": True,
+                 "keys": [{"frame": 2, "y": 100, "scale": 1, "tween": True}, {"frame": last - 1, "y": 150, "scale": 1.12}],
+                 "clip": {"children": [shp([rect(0, 0, 200, 60, front, INK, 2, 3), rect(80, 8, 40, 10, "#ffd54f", INK, 1, 4)]),
+                                       *plate_txt("tap to open", 45, 26, 110, 24, 15)]}})
+    kids.append(shp([rect(0, 160, 240, 70, {"linear": [0, 160, 0, 230], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}, INK, 2, 3),
+                     rect(20, 160, 200, 40, "#3a2614", INK, 1)], on=last))
+    kids.append(sym("O_" + reward, 120, 176, name=reward, on=last))
+    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
+
+
+def lid_reveal(cls, last, reward, body, lid, lid_box, tip, reward_dy=20):
+    """A clip whose lid `mc` lifts away over 2..last-1, showing the reward under it."""
+    x, y = lid_box
+    kids = [shp(body)]
+    kids.append({"name": "mc", "on": [1, last - 1], "x": x, "y": y, "tween": True,
+                 "keys": [{"frame": 2, "y": y, "rotation": 0, "tween": True}, {"frame": last - 1, "y": y - 90, "rotation": -30}],
+                 "clip": {"children": [shp(lid), *plate_txt(tip, -50, -11, 100, 22, 13)]}})
+    kids.append(shp(lid, on=last, x=x + 125, y=y + 40, rotation=20))
+    kids.append(sym("O_" + reward, x, y + reward_dy, name=reward, on=last))
+    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
+
+
+def target(cls, last, body, hit_area, anim, reward=None, reward_at=(0, 0), extra_end=(), labels=None):
+    """A clip that takes an object: its body, its animation, its reward on the last frame, its drop area."""
+    kids = parts(body) + anim
+    if reward:
+        kids.append(sym("O_" + reward, reward_at[0], reward_at[1], name=reward, on=last))
+    kids += list(extra_end)
+    kids.append(hit_area)
+    return {"class": cls, "frames": last, "labels": labels or {"end": last}, "children": kids}
+
+
+def mover(symbol, frm, to, start, end, scale=1.4, on=None):
+    return {"symbol": symbol, "on": on or [start, end], "x": frm[0], "y": frm[1], "scale": scale, "tween": True,
+            "keys": [{"frame": end, "x": to[0], "y": to[1]}]}
+
+
+def board(cls, markers, slots, piece, hit_area, w, h, reward=None, frames=8, word="open!"):
+    """A board of numbered holes; marker i (named markers + i) shows piece i; when full it plays
+    and its reward shows on a plate beside it."""
+    kids = [shp(rect(0, 0, w, h, "#5d4037", INK, 3, 10))]
+    for i, (x, y) in enumerate(slots, 1):
+        kids.append(shp(circ(x, y, 22, "#3e2723", "#a1887f", 2)))
+        kids.append(txt(str(i), x - 12, y + 22, 24, 16, 12, "#efe6e2", True))
+    for i, (x, y) in enumerate(slots, 1):
+        kids.append({"name": markers + str(i), "x": x, "y": y, "clip": {"stops": "all", "children": piece(i)}})
+    out = {"class": cls, "frames": frames, "children": kids}
+    if frames > 1:
+        kids += reward_plate(w + 14, h / 2 - 61, frames, reward, word)
+        out["labels"] = {"end": frames}
+    kids.append(hit_area)
+    return out
+
+
+def centred(symbol_art):
+    """Where a lock or board stands: it and the reward plate beside it centred on the wall."""
+    panel = symbol_art["children"][0]["shape"]
+    w, h = (panel.get("roundRect") or panel["rect"])[2:4]
+    return 400 - (w + 118) / 2, 56 + (240 - h) / 2
+
+
+def caption(text, on, size=16):
+    """A scene's or page's name on a plate, bottom right on the floor."""
+    w = min(640, round(len(text) * size * 0.62) + 24)
+    return [dict(c, on=on) for c in plate_txt(text, 788 - w, 332, w, 30, size)]
+
+
+def ui(prefix, walk_ref, walk_h):
+    """The buttons, hit area and walkthrough scroller of a game, named prefix + ..."""
+    P = prefix
+    return {
+        P + "HitArea": {"stops": "all", "children": [shp(rect(0, 0, 100, 100, {"color": "#ff0000", "alpha": 0.01}, None))]},
+        P + "Button": {"stops": "all", "children": [shp(rect(0, 0, 120, 40, {"linear": [0, 0, 0, 40], "stops": [[0, "#fff8e6"], [1, "#e2cfa4"]]}, INK, 2, 10))]},
+        P + "HintButton": {"stops": "all", "children": [sym(P + "Button"), txt("Hints", 0, 8, 120, 26, 18, bold=True)]},
+        P + "CloseButton": {"stops": "all", "children": [
+            shp(rect(0, 0, 110, 42, "#8f3b2f", "#4a1a12", 2, 10)), txt("close", 0, 8, 110, 26, 18, "#ffffff", True)]},
+        P + "PlayButton": {"stops": "all", "children": [
+            shp(rect(0, 0, 180, 56, "#357a38", "#1b3d1d", 2, 14)), shp({"polygon": [26, 14, 50, 28, 26, 42], "fill": "white"}),
+            txt("Play", 50, 10, 120, 36, 26, "#ffffff", True)]},
+        P + "AgainButton": {"stops": "all", "children": [
+            shp(rect(0, 0, 180, 56, "#357a38", "#1b3d1d", 2, 14)), txt("Play again", 0, 12, 180, 32, 22, "#ffffff", True)]},
+        P + "MoreButton": {"stops": "all", "children": [
+            shp(rect(0, 0, 180, 44, "#2f5f8f", "#173049", 2, 12)), txt("More games", 0, 8, 180, 28, 18, "#ffffff", True)]},
+        P + "WalkContent": {"stops": "all", "children": [
+            {"text": {"ref": walk_ref, "size": 15, "color": INK, "box": [600, walk_h], "wrap": True}}]},
+        P + "Scroller": {"class": "WalkthroughScroller", "children": [
+            sym("WalkScrollerBack"),
+            sym(P + "WalkContent", 70, 64, name="content"),
+            sym("WalkWindow", 60, 64, name="window"),
+            sym("WalkTrack", 717, 64, name="track"),
+            sym("WalkThumb", 708, 64, name="thumb"),
+            sym("WalkCloseButton", 640, 22, name="closeBtn")]},
+    }
+
+
+def chrome(prefix, span):
+    """The room's furniture on every room frame: bar, arrows, back, hints, sound, pause, clock."""
+    out = [
+        sym("InventoryBar", 0, 0, name="invMc"),
+        sym("PageArrowLeft", 8, 160, name="left_btn"),
+        sym("PageArrowRight", 736, 160, name="right_btn"),
+        sym("BackButton", 12, 324, name="back_btn"),
+        sym(prefix + "HintButton", 10, 6, name="walkthrough"),
+        sym("MuteButton", 572, 4, name="mute"),
+        sym("PauseButton", 626, 4, name="pauseBtn"),
+        sym("ClockFrame", 682, 10),
+        {"name": "time_txt", "text": {"text": "00:00", "size": 20, "bold": True, "color": "#f4efe4", "align": "center", "box": [76, 28]}, "x": 714, "y": 13},
+        sym(prefix + "Scroller", -850, 0, name="walk"),
+        sym("PointerState", 700, 340, name="hand"),
+        sym("PressRipple", 0, 0, name="effect_mc"),
+        sym("PauseOverlay", 0, 0, name="pauseMc", visible=False),
+    ]
+    for c in out:
+        c["on"] = span
+    return out
+
+
+def zoom_back():
+    return {"children": [shp([rect(0, 0, 800, 384, {"color": "#1c2630", "alpha": 0.92}, None), rect(150, 52, 500, 282, "#f4efe4", INK, 3, 18)])]}

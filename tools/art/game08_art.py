@@ -4,7 +4,8 @@
 The art is generated so that the 38 pages, the thumbnails and the clips share one
 drawing vocabulary; edit this script and run it again rather than the JSON.
 """
-from artlib import INK, PLATE, circ, code_lock, hit as hit_area, ink_on, item, parts, plate_txt, rect, reward_plate, shp, sym, txt, wood, writer
+from artlib import (INK, board, cabinet, caption, centred, chrome, circ, code_lock, drawer_reveal, hit as hit_area, ink_on, item, lid_reveal,
+                    mover, parts, plate_txt, rect, shp, sym, target, txt, ui, wood, writer, zoom_back)
 
 write = writer("game08", "game08_art.py")
 
@@ -57,35 +58,9 @@ for i in range(1, 11):
     obj("ball%d" % i, shapes, "ball %d" % i, number)
 
 # ---------------------------------------------------------------- shared pieces
-UI = {
-    "G8HitArea": {"stops": "all", "children": [shp(rect(0, 0, 100, 100, {"color": "#ff0000", "alpha": 0.01}, None))]},
-    "G8Button": {"stops": "all", "children": [shp(rect(0, 0, 120, 40, {"linear": [0, 0, 0, 40], "stops": [[0, "#fff8e6"], [1, "#e2cfa4"]]}, INK, 2, 10))]},
-    "G8HintButton": {"stops": "all", "children": [sym("G8Button"), txt("Hints", 0, 10, 120, 22, 17, bold=True)]},
-    "G8CloseButton": {"stops": "all", "children": [
-        shp(rect(0, 0, 110, 42, "#8f3b2f", "#4a1a12", 2, 10)), txt("close", 0, 10, 110, 24, 18, "#ffffff", True)]},
-    "G8PlayButton": {"stops": "all", "children": [
-        shp(rect(0, 0, 180, 56, "#4c9a4c", "#24502a", 2, 14)), shp({"polygon": [26, 14, 50, 28, 26, 42], "fill": "white"}),
-        txt("Play", 50, 12, 120, 32, 24, "#ffffff", True)]},
-    "G8AgainButton": {"stops": "all", "children": [
-        shp(rect(0, 0, 180, 56, "#4c9a4c", "#24502a", 2, 14)), txt("Play again", 0, 14, 180, 30, 22, "#ffffff", True)]},
-    "G8MoreButton": {"stops": "all", "children": [
-        shp(rect(0, 0, 180, 44, "#2f5f8f", "#173049", 2, 12)), txt("More games", 0, 10, 180, 26, 18, "#ffffff", True)]},
-    "G8WalkContent": {"stops": "all", "children": [
-        {"text": {"ref": "g8Walkthrough", "size": 15, "color": INK, "box": [600, 510], "wrap": True}}]},
-    "G8Scroller": {"class": "WalkthroughScroller", "children": [
-        sym("WalkScrollerBack"),
-        sym("G8WalkContent", 70, 64, name="content"),
-        sym("WalkWindow", 60, 64, name="window"),
-        sym("WalkTrack", 717, 64, name="track"),
-        sym("WalkThumb", 708, 64, name="thumb"),
-        sym("WalkCloseButton", 640, 22, name="closeBtn")]},
-}
+UI = ui("G8", "g8Walkthrough", 510)
 
 # ---------------------------------------------------------------- furniture art (no class)
-def cabinet(w, h, fill="#a8703a"):
-    return [rect(0, 0, w, h, {"linear": [0, 0, w, 0], "stops": [[0, "#7a4a20"], [1, fill]]}, INK, 3, 4)]
-
-
 def door_reveal(cls, last, on, reward, body, interior=(20, 20, 120, 140), panel_fill="#c58a4a", knob=True):
     """A cupboard-like clip: the panel `mc` swings open over 2..last-1, the inside holds the reward."""
     x, y, w, h = interior
@@ -101,21 +76,6 @@ def door_reveal(cls, last, on, reward, body, interior=(20, 20, 120, 140), panel_
     return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
 
 
-def drawer_reveal(cls, last, reward):
-    front = {"linear": [0, 0, 0, 60], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}
-    kids = [shp(cabinet(240, 180)), shp(rect(20, 100, 200, 60, "#2a1a0e", INK, 2)),
-            shp([rect(20, 20, 200, 60, {"linear": [0, 20, 0, 80], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}, INK, 2, 3),
-                 rect(100, 44, 40, 10, "#ffd54f", INK, 1, 4)])]
-    kids.append({"name": "mc", "on": [1, last - 1], "x": 20, "y": 100, "tween": True,
-                 "keys": [{"frame": 2, "y": 100, "scale": 1, "tween": True}, {"frame": last - 1, "y": 150, "scale": 1.12}],
-                 "clip": {"children": [shp([rect(0, 0, 200, 60, front, INK, 2, 3), rect(80, 8, 40, 10, "#ffd54f", INK, 1, 4)]),
-                                       *plate_txt("tap to open", 45, 26, 110, 24, 15)]}})
-    kids.append(shp([rect(0, 160, 240, 70, {"linear": [0, 160, 0, 230], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}, INK, 2, 3),
-                     rect(20, 160, 200, 40, "#3a2614", INK, 1)], on=last))
-    kids.append(sym("O_" + reward, 120, 176, name=reward, on=last))
-    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
-
-
 CLIPS = {}
 CLIPS["Symbol4_15"] = drawer_reveal("Symbol4_15", 8, "nail")
 CLIPS["Symbol19_19"] = drawer_reveal("Symbol19_19", 10, "ball4")
@@ -123,17 +83,6 @@ CLIPS["Symbol48_104"] = door_reveal("Symbol48_104", 7, 6, "scrol1", cabinet(160,
 CLIPS["Symbol7_113"] = door_reveal("Symbol7_113", 7, 6, "ball6", cabinet(160, 230, "#8d6e63"), (20, 20, 120, 190), "#a1887f")
 CLIPS["Symbol80_128"] = door_reveal("Symbol80_128", 7, 6, "ball10", [rect(0, 0, 160, 160, "#78909c", INK, 3, 8)],
                                     (20, 20, 120, 120), "#b0bec5")
-
-
-def lid_reveal(cls, last, reward, body, lid, lid_box, tip):
-    x, y = lid_box
-    kids = [shp(body)]
-    kids.append({"name": "mc", "on": [1, last - 1], "x": x, "y": y, "tween": True,
-                 "keys": [{"frame": 2, "y": y, "rotation": 0, "tween": True}, {"frame": last - 1, "y": y - 90, "rotation": -30}],
-                 "clip": {"children": [shp(lid), *plate_txt(tip, -50, -11, 100, 22, 13)]}})
-    kids.append(shp(lid, on=last, x=x + 120, y=y + 40, rotation=20))
-    kids.append(sym("O_" + reward, x, y + 20, name=reward, on=last))
-    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
 
 
 CLIPS["Symbol78_84"] = lid_reveal("Symbol78_84", 7, "ball9",
@@ -146,39 +95,25 @@ CLIPS["Symbol72_81"] = lid_reveal("Symbol72_81", 7, "ball7",
 
 
 # ---- targets
-def target(cls, last, body, hitbox, anim, reward=None, reward_at=(0, 0), extra_end=()):
-    kids = parts(body) + anim
-    if reward:
-        kids.append(sym("O_" + reward, reward_at[0], reward_at[1], name=reward, on=last))
-    kids += list(extra_end)
-    kids.append(hit(*hitbox))
-    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
-
-
-def mover(symbol, frm, to, start, end, scale=1.4, on=None):
-    return {"symbol": symbol, "on": on or [start, end], "x": frm[0], "y": frm[1], "scale": scale, "tween": True,
-            "keys": [{"frame": end, "x": to[0], "y": to[1]}]}
-
-
 CLIPS["Symbol51_72"] = target("Symbol51_72", 20,
                               [rect(20, 40, 220, 170, "#607d8b", INK, 3, 10), rect(110, 70, 40, 8, "#263238", None)],
-                              (20, 40, 220, 170), [mover("O_nailgum", (130, 20), (130, 64), 2, 12), mover("O_nailgum", (130, 64), (130, 20), 13, 19),
+                              hit(20, 40, 220, 170), [mover("O_nailgum", (130, 20), (130, 64), 2, 12), mover("O_nailgum", (130, 64), (130, 20), 13, 19),
                                                   shp(circ(130, 74, 10, "#ffca28", "#8d6e00"), on=[1, 12])],
                               "coin", (130, 110))
 CLIPS["Symbol2_8"] = target("Symbol2_8", 20,
                             [rect(20, 80, 220, 140, "#8d6e63", INK, 3, 8), circ(130, 150, 10, "#212121"), rect(126, 150, 8, 20, "#212121", None)],
-                            (20, 50, 220, 170), [mover("O_key1", (220, 150), (140, 150), 2, 10),
+                            hit(20, 50, 220, 170), [mover("O_key1", (220, 150), (140, 150), 2, 10),
                                                   shp(rect(20, 50, 220, 34, "#a1887f", INK, 3, 6), on=[1, 12]),
                                                   {"on": [13, 20], "x": 20, "y": 50, "tween": True, "keys": [{"frame": 19, "y": 0}],
                                                    "clip": {"children": [shp(rect(0, 0, 220, 34, "#a1887f", INK, 3, 6))]}}],
                             "spray", (130, 120))
 CLIPS["Symbol11_63"] = target("Symbol11_63", 55,
-                              [rect(0, 0, 260, 220, "#eee3c8", "#b8a67c", 2)], (0, 0, 260, 220),
+                              [rect(0, 0, 260, 220, "#eee3c8", "#b8a67c", 2)], hit(0, 0, 260, 220),
                               [mover("O_spray", (20, 60), (240, 160), 2, 50, 1.6),
                                {"on": [10, 55], "x": 30, "y": 60, "alpha": 0, "tween": True, "keys": [{"frame": 54, "alpha": 1}],
                                 "clip": {"children": [txt("B  C  D", 0, 0, 200, 70, 54, "#c62828", True)]}}])
 CLIPS["Symbol40_100"] = target("Symbol40_100", 33,
-                               [rect(30, 10, 200, 210, "#fffde7", "#bdb38a", 2)], (30, 10, 200, 210),
+                               [rect(30, 10, 200, 210, "#fffde7", "#bdb38a", 2)], hit(30, 10, 200, 210),
                                [mover("O_ink", (200, 30), (130, 60), 2, 16, 1.4),
                                 {"on": [10, 33], "x": 40, "y": 70, "alpha": 0, "tween": True, "keys": [{"frame": 32, "alpha": 1}],
                                  "clip": {"children": [shp([circ(30, 40, 24, "#1e88e5"), circ(90, 40, 24, "#43a047"), circ(150, 40, 24, "#8e24aa")]),
@@ -187,7 +122,7 @@ CLIPS["Symbol40_100"] = target("Symbol40_100", 33,
 CLIPS["Symbol68_107"] = target("Symbol68_107", 69,
                                [circ(130, 100, 90, "#fff8e1", INK, 4), {"line": [130, 100, 130, 40], "stroke": INK, "lineWidth": 4},
                                 {"line": [130, 100, 170, 100], "stroke": INK, "lineWidth": 4}, rect(90, 200, 80, 30, "#6d4c41", INK, 2)],
-                               (40, 10, 180, 220),
+                               hit(40, 10, 180, 220),
                                [mover("O_screw", (240, 40), (170, 100), 2, 30, 1.3),
                                 {"on": [1, 50], "x": 90, "y": 200, "clip": {"children": [shp(rect(0, 0, 80, 30, "#8d6e63", INK, 2, 4))]}},
                                 {"on": [51, 68], "x": 90, "y": 200, "tween": True, "keys": [{"frame": 68, "scaleX": 0.1}],
@@ -195,21 +130,14 @@ CLIPS["Symbol68_107"] = target("Symbol68_107", 69,
                                "ball5", (130, 215))
 
 
-def board(cls, n, markers, slots, reward, w, h):
-    kids = [shp(rect(0, 0, w, h, "#5d4037", INK, 3, 10))]
-    for i, (x, y) in enumerate(slots, 1):
-        kids.append(shp(circ(x, y, 22, "#3e2723", "#a1887f", 2)))
-        kids.append(txt(str(i), x - 12, y + 22, 24, 16, 12, "#efe6e2", True))
-    for i, (x, y) in enumerate(slots, 1):
-        kids.append({"name": markers + str(i), "x": x, "y": y, "clip": {"stops": "all", "children": [
-            shp([circ(0, 0, 19, {"radial": [-5, -5, 20], "stops": [[0, "#fff59d"], [1, "#f9a825"]]}, "#8d6e00", 2)])]}})
-    kids += reward_plate(w + 14, h / 2 - 61, 8, reward)
-    kids.append(hit(0, 0, w, h))
-    return {"class": cls, "frames": 8, "labels": {"end": 8}, "children": kids}
 
 
-CLIPS["Symbol68_26"] = board("Symbol68_26", 4, "s", [(50 + 60 * i, 36) for i in range(4)], "ball1", 280, 80)
-CLIPS["Symbol66_148"] = board("Symbol66_148", 10, "b", [(50 + 60 * (i % 5), 40 + 66 * (i // 5)) for i in range(10)], "key2", 340, 150)
+def gold(i):
+    return [shp([circ(0, 0, 19, {"radial": [-5, -5, 20], "stops": [[0, "#fff59d"], [1, "#f9a825"]]}, "#8d6e00", 2)])]
+
+
+CLIPS["Symbol68_26"] = board("Symbol68_26", "s", [(50 + 60 * i, 36) for i in range(4)], gold, hit(0, 0, 280, 80), 280, 80, "ball1")
+CLIPS["Symbol66_148"] = board("Symbol66_148", "b", [(50 + 60 * (i % 5), 40 + 66 * (i // 5)) for i in range(10)], gold, hit(0, 0, 340, 150), 340, 150, "key2")
 
 # ---- the exit door
 CLIPS["Symbol74_123"] = {"class": "Symbol74_123", "frames": 25, "labels": {"end": 25}, "children": [
@@ -330,13 +258,6 @@ PLACE = {  # scene -> [(symbol, instance, x, y)]; locks and boards are centred b
 }
 
 
-def centred(symbol):
-    """Where a lock or board stands: it and the reward plate beside it centred on the wall."""
-    panel = (LOCKS.get(symbol) or CLIPS[symbol])["children"][0]["shape"]
-    w, h = (panel.get("roundRect") or panel["rect"])[2:4]
-    return 400 - (w + 118) / 2, 56 + (240 - h) / 2
-
-
 DECOR = {  # extra drawings in scenes (clues, furniture under loose objects)
     8: [shp(rect(220, 70, 360, 210, "#f5ecd7", "#b8a67c", 2)), txt("7   1   4", 220, 110, 360, 90, 72, "#6a1b9a", True),
         txt("scratched into the plaster", 220, 220, 360, 24, 16)],
@@ -413,12 +334,6 @@ for n in range(1, 39):
     FRAME["p%d" % n] = n + 3
 
 
-def caption(text, on, size=16):
-    """The scene's or page's name on a plate, bottom right on the floor."""
-    w = min(640, round(len(text) * size * 0.62) + 24)
-    return [dict(c, on=on) for c in plate_txt(text, 788 - w, 332, w, 30, size)]
-
-
 main = []
 main.append(sym("G8StartBack", 0, 0, on=[1, 2]))
 main.append(sym("G8PlayButton", 310, 268, name="playbtn", on=1))
@@ -449,7 +364,7 @@ for s in range(7, 39):
         d["on"] = lab
         main.append(d)
     for symbol, inst, *at in PLACE.get(s, []):
-        x, y = at or centred(symbol)
+        x, y = at or centred(LOCKS.get(symbol) or CLIPS[symbol])
         main.append(sym(symbol, x, y, name=inst, on=lab))
     if zoom:
         main.append(sym("G8CloseButton", 536, 60, name="closebtn", on=lab))
@@ -458,31 +373,14 @@ main.append({"name": "score_txt", "text": {"text": "", "size": 40, "bold": True,
              "x": 250, "y": 180, "on": "gover"})
 main.append(sym("G8AgainButton", 310, 260, name="playAgain", on="gover"))
 main.append(sym("G8MoreButton", 310, 340, name="moregames", on="gover"))
-chrome = [
-    sym("InventoryBar", 0, 0, name="invMc"),
-    sym("PageArrowLeft", 8, 160, name="left_btn"),
-    sym("PageArrowRight", 736, 160, name="right_btn"),
-    sym("BackButton", 12, 324, name="back_btn"),
-    sym("G8HintButton", 10, 6, name="walkthrough"),
-    sym("MuteButton", 572, 4, name="mute"),
-    sym("PauseButton", 626, 4, name="pauseBtn"),
-    sym("ClockFrame", 682, 10),
-    {"name": "time_txt", "text": {"text": "00:00", "size": 20, "bold": True, "color": "#f4efe4", "align": "center", "box": [76, 28]}, "x": 714, "y": 13},
-    sym("G8Scroller", -850, 0, name="walk"),
-    sym("PointerState", 700, 340, name="hand"),
-    sym("PressRipple", 0, 0, name="effect_mc"),
-    sym("PauseOverlay", 0, 0, name="pauseMc", visible=False),
-]
-for c in chrome:
-    c["on"] = [3, 41]
-    main.append(c)
+main += chrome("G8", [3, 41])
 main.append(sym("FadeOverlay", 0, 0, name="black_mc"))
 
 SCREENS = {
     "G8RoomBack": {"children": [shp([rect(0, 0, 800, 300, {"linear": [0, 0, 0, 300], "stops": [[0, "#d7e3ec"], [1, "#b9ccd9"]]}, None),
                                      rect(0, 296, 800, 8, "#5d4037", None),
                                      rect(0, 304, 800, 80, {"linear": [0, 304, 0, 384], "stops": [[0, "#a1887f"], [1, "#6d4c41"]]}, None)])]},
-    "G8ZoomBack": {"children": [shp([rect(0, 0, 800, 384, {"color": "#1c2630", "alpha": 0.92}, None), rect(150, 52, 500, 282, "#f4efe4", INK, 3, 18)])]},
+    "G8ZoomBack": zoom_back(),
     "G8StartBack": {"children": [shp(rect(0, 0, 800, 480, "#263845", None)), txt("Ten Balls Room", 0, 70, 800, 60, 46, "#f4efe4", True),
                                  txt("Find ten balls, fill the board and take the iron key to the door.", 0, 140, 800, 28, 18, "#c9d3dc")]
                     + [sym("O_ball%d" % i, 400 + 64 * (i - 5.5), 214, scale=0.8) for i in range(1, 11)]},
