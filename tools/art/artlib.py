@@ -210,13 +210,13 @@ def mover(symbol, frm, to, start, end, scale=1.4, on=None):
             "keys": [{"frame": end, "x": to[0], "y": to[1]}]}
 
 
-def board(cls, markers, slots, piece, hit_area, w, h, reward=None, frames=8, word="open!"):
-    """A board of numbered holes; marker i (named markers + i) shows piece i; when full it plays
-    and its reward shows on a plate beside it."""
+def board(cls, markers, slots, piece, hit_area, w, h, reward=None, frames=8, word="open!", holes=None, number_dy=22):
+    """A board of numbered holes (round ones unless holes draws others); marker i (named
+    markers + i) shows piece i; when full it plays and its reward shows on a plate beside it."""
     kids = [shp(rect(0, 0, w, h, "#5d4037", INK, 3, 10))]
+    kids.append(shp(holes or [circ(x, y, 22, "#3e2723", "#a1887f", 2) for x, y in slots]))
     for i, (x, y) in enumerate(slots, 1):
-        kids.append(shp(circ(x, y, 22, "#3e2723", "#a1887f", 2)))
-        kids.append(txt(str(i), x - 12, y + 22, 24, 16, 12, "#efe6e2", True))
+        kids.append(txt(str(i), x - 12, y + number_dy, 24, 16, 12, "#efe6e2", True))
     for i, (x, y) in enumerate(slots, 1):
         kids.append({"name": markers + str(i), "x": x, "y": y, "clip": {"stops": "all", "children": piece(i)}})
     out = {"class": cls, "frames": frames, "children": kids}
@@ -292,3 +292,21 @@ def chrome(prefix, span):
 
 def zoom_back():
     return {"children": [shp([rect(0, 0, 800, 384, {"color": "#1c2630", "alpha": 0.92}, None), rect(150, 52, 500, 282, "#f4efe4", INK, 3, 18)])]}
+
+
+def exit_door(cls, last, hit_area):
+    """The exit: a wooden door that swings open over 2..last-1 onto the way out."""
+    return {"class": cls, "frames": last, "labels": {"end": last}, "children": [
+        shp([rect(0, 0, 180, 230, "#fff59d", INK, 3)]),
+        txt("FREEDOM", 0, 100, 180, 30, 22, "#bf360c", True),
+        {"name": "door", "x": 0, "y": 0, "tween": True, "keys": [{"frame": 2, "scaleX": 1, "tween": True}, {"frame": last - 1, "scaleX": 0.08}],
+         "clip": {"children": [shp([rect(0, 0, 180, 230, wood(0, 180), INK, 3), rect(20, 70, 140, 60, None, "#5d3a1a", 2),
+                                    rect(20, 140, 140, 76, None, "#5d3a1a", 2), circ(150, 130, 9, "#ffd54f"), rect(146, 142, 8, 16, "#212121", None)]),
+                               *plate_txt("EXIT", 40, 16, 100, 40, 26, "#3e2723", "#fff8e1", stroke=None)]}},
+        hit_area]}
+
+
+def square_back(side):
+    """An all but transparent square under a close-up: the bar scales a close-up's box to
+    50 x 50, and a square box keeps the drawing in it undistorted."""
+    return shp(rect(-side / 2, -side / 2, side, side, {"color": "#ffffff", "alpha": 0.01}, None))

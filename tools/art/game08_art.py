@@ -4,8 +4,8 @@
 The art is generated so that the 38 pages, the thumbnails and the clips share one
 drawing vocabulary; edit this script and run it again rather than the JSON.
 """
-from artlib import (INK, board, cabinet, caption, centred, chrome, circ, code_lock, drawer_reveal, hit as hit_area, ink_on, item, lid_reveal,
-                    mover, parts, plate_txt, rect, shp, sym, target, txt, ui, wood, writer, zoom_back)
+from artlib import (INK, board, cabinet, caption, centred, chrome, circ, code_lock, drawer_reveal, exit_door, hit as hit_area, ink_on, item, lid_reveal,
+                    mover, parts, plate_txt, rect, shp, square_back, sym, target, txt, ui, wood, writer, zoom_back)
 
 write = writer("game08", "game08_art.py")
 
@@ -140,14 +140,7 @@ CLIPS["Symbol68_26"] = board("Symbol68_26", "s", [(50 + 60 * i, 36) for i in ran
 CLIPS["Symbol66_148"] = board("Symbol66_148", "b", [(50 + 60 * (i % 5), 40 + 66 * (i // 5)) for i in range(10)], gold, hit(0, 0, 340, 150), 340, 150, "key2")
 
 # ---- the exit door
-CLIPS["Symbol74_123"] = {"class": "Symbol74_123", "frames": 25, "labels": {"end": 25}, "children": [
-    shp([rect(0, 0, 180, 230, "#fff59d", INK, 3)]),
-    txt("FREEDOM", 0, 100, 180, 30, 22, "#bf360c", True),
-    {"name": "door", "x": 0, "y": 0, "tween": True, "keys": [{"frame": 2, "scaleX": 1, "tween": True}, {"frame": 24, "scaleX": 0.08}],
-     "clip": {"children": [shp([rect(0, 0, 180, 230, wood(0, 180), INK, 3), rect(20, 70, 140, 60, None, "#5d3a1a", 2), rect(20, 140, 140, 76, None, "#5d3a1a", 2),
-                                circ(150, 130, 9, "#ffd54f"), rect(146, 142, 8, 16, "#212121", None)]),
-                           *plate_txt("EXIT", 40, 16, 100, 40, 26, "#3e2723", "#fff8e1", stroke=None)]}},
-    hit(0, 0, 180, 230)]}
+CLIPS["Symbol74_123"] = exit_door("Symbol74_123", 25, hit(0, 0, 180, 230))
 
 # ---- close-ups on the zoom pages. Closing the page puts the close-up back into the bar, where
 # it is scaled to 50 x 50: each is drawn square, its words large enough to stay readable there.
@@ -175,13 +168,13 @@ def tile_grid(cols, rows, dark_from, dark_to, size=26):
 
 
 def scroll_close(cls, cols, rows, dark_from, dark_to, ribbon):
-    """The scroll unrolls to show its tile pattern (dark = turned); rollers above and below
-    keep it near square."""
+    """The scroll unrolls to show its tile pattern (dark = turned)."""
     w = cols * 30 + 40
     h = rows * 30 + 60
     paper = [rect(0, 0, w, h, "#f3e5ab", "#8d6e63", 3, 8), rect(-10, -16, w + 20, 18, "#e8d48a", "#8d6e63", 2, 8),
              rect(-10, h - 2, w + 20, 18, "#e8d48a", "#8d6e63", 2, 8), rect(w / 2 - 4, -22, 8, 10, ribbon, None)]
     return {"class": cls, "frames": 6, "labels": {"end": 6}, "children": [
+        square_back(w + 20),
         {"x": -w / 2, "y": -h / 2, "scaleY": 0.1, "tween": True, "keys": [{"frame": 5, "scaleY": 1}],
          "clip": {"children": [shp(paper), shp(tile_grid(cols, rows, dark_from, dark_to), x=20, y=30)]}}]}
 

@@ -4,7 +4,8 @@
 The art is generated so that the 38 pages, the thumbnails and the clips share one
 drawing vocabulary; edit this script and run it again rather than the JSON.
 """
-from artlib import INK, circ, hit as hit_area, parts, rect, shp, sym, txt, wood, writer
+from artlib import (INK, board, caption, centred, chrome, circ, code_lock, drawer_reveal, exit_door, hit as hit_area, ink_on, item, lid_reveal,
+                    mover, parts, plate_txt, rect, shp, square_back, sym, target, txt, ui, wood, writer, zoom_back)
 
 write = writer("game09", "game09_art.py")
 
@@ -14,181 +15,117 @@ def hit(x, y, w, h):
 
 
 # ---------------------------------------------------------------- objects
-BALL_COLOURS = ["#e53935", "#fb8c00", "#fdd835", "#43a047", "#1e88e5", "#8e24aa", "#6d4c41", "#00acc1", "#ec407a", "#546e7a"]
+# Numbered pieces come in five colours; each number reads on its colour.
+COL5 = ["#c62828", "#fb8c00", "#fdd835", "#2e7d32", "#1565c0"]
 OBJ = {}
-COL5 = ["#e53935", "#fb8c00", "#fdd835", "#43a047", "#1e88e5"]
 
 
 def obj(name, shapes, label, extra=()):
-    OBJ["O_" + name] = {"stops": "all", "children": [shp(shapes), *extra, txt(label, -40, 24, 80, 18, 12, bold=True)]}
+    OBJ["O_" + name] = item(shapes, label, extra)
 
 
 obj("mirror", [{"ellipse": [-16, -22, 32, 40], "fill": {"linear": [-16, -22, 16, 18], "stops": [[0, "#e3f2fd"], [1, "#90caf9"]]}, "stroke": "#8d6e63", "lineWidth": 4},
-               rect(-4, 16, 8, 10, "#8d6e63", None)], "mirror")
-obj("scrol", [rect(-24, -12, 48, 24, "#f3e5ab", "#8d6e63", 2, 6), circ(-24, 0, 12, "#e8d48a", "#8d6e63"),
-              circ(24, 0, 12, "#e8d48a", "#8d6e63"), rect(-3, -12, 6, 24, "#c62828", None)], "scroll")
-OBJ["O_scrolMc"] = OBJ["O_scrol"]
-obj("mbox", [rect(-22, -14, 44, 28, "#1565c0", INK, 2, 3), rect(-22, -14, 44, 8, "#ef5350", None), rect(-18, 4, 36, 6, "#5d4037", None)], "matchbox")
-obj("mstick", [{"line": [-22, 8, 18, -6], "stroke": "#d7a86e", "lineWidth": 5}, circ(20, -7, 6, "#c62828", None)], "match")
-for k, (ring, label) in ((1, ("#c9a227", "small key")), (2, ("#9e9e9e", "iron key")), (3, ("#e0b000", "door key"))):
-    obj("key%d" % k, [circ(-14, 0, 10 + k, None, ring, 5), rect(-4, -3, 30, 6, ring, INK, 1), rect(16, 3, 4, 8, ring, None),
-                      rect(22, 3, 4, 6, ring, None)], label, [txt(str(k), -22, -8, 16, 16, 11, INK, True)])
-obj("knife", [{"polygon": [-6, -4, 26, -4, 30, 0, -6, 4], "fill": "#cfd8dc", "stroke": INK, "lineWidth": 1.5}, rect(-28, -5, 22, 10, "#6d4c41", INK, 1.5, 3)], "knife")
+               rect(-4, 16, 8, 8, "#8d6e63", None)], "mirror")
+obj("scrol", [rect(-22, -12, 44, 24, "#f3e5ab", "#8d6e63", 2, 6), circ(-22, 0, 12, "#e8d48a", "#8d6e63"),
+              circ(22, 0, 12, "#e8d48a", "#8d6e63"), rect(-3, -12, 6, 24, "#c62828", None)], "scroll")
+obj("mbox", [rect(-24, -15, 48, 30, "#1565c0", INK, 2, 3), rect(-24, -15, 48, 9, "#ef5350", None), rect(-19, 4, 38, 6, "#5d4037", None)], "matches")
+obj("mstick", [{"line": [-24, 10, 18, -6], "stroke": "#d7a86e", "lineWidth": 6}, circ(20, -7, 7, "#c62828", None)], "match")
+for k, (colour, label) in ((1, ("#c9a227", "gold key")), (2, ("#78909c", "iron key")), (3, ("#e0b000", "door key"))):
+    obj("key%d" % k, [circ(-16, 0, 10 + k, None, colour, 5), rect(-5, -3, 31, 6, colour, INK, 1), rect(16, 3, 4, 8, colour, None),
+                      rect(22, 3, 4, 6, colour, None)], label)
+obj("knife", [{"polygon": [-6, -5, 27, -5, 31, 0, -6, 5], "fill": "#cfd8dc", "stroke": INK, "lineWidth": 1.5}, rect(-30, -6, 24, 12, "#6d4c41", INK, 1.5, 3)], "knife")
 obj("mag", [{"path": "M -18 -18 L -18 4 C -18 28 18 28 18 4 L 18 -18 L 8 -18 L 8 4 C 8 14 -8 14 -8 4 L -8 -18 Z", "fill": "#d32f2f", "stroke": INK, "lineWidth": 2},
             rect(-18, -22, 10, 8, "#eceff1", INK, 1), rect(8, -22, 10, 8, "#eceff1", INK, 1)], "magnet")
-HEART = "M 0 16 C -30 -4 -16 -26 0 -10 C 16 -26 30 -4 0 16 Z"
-obj("heart1", [{"path": HEART, "fill": "#e53935", "stroke": "#7f0000", "lineWidth": 2}], "heart 1", [txt("1", -10, -10, 20, 18, 13, "#ffffff", True)])
-obj("heart2", [{"path": HEART, "fill": "#ec407a", "stroke": "#7f0000", "lineWidth": 2}], "heart 2", [txt("2", -10, -10, 20, 18, 13, "#ffffff", True)])
+HEART = "M 0 18 C -32 -4 -18 -28 0 -11 C 18 -28 32 -4 0 18 Z"
+for k, colour in ((1, "#c62828"), (2, "#ad1457")):
+    obj("heart%d" % k, [{"path": HEART, "fill": colour, "stroke": "#4a0000", "lineWidth": 2}], "heart %d" % k,
+        [txt(str(k), -12, -13, 24, 22, 16, "#ffffff", True)])
 
 
-def ball(i, r=17):
-    return [shp([circ(0, 0, r, {"radial": [-6, -6, r + 3], "stops": [[0, "#ffffff"], [0.3, COL5[i - 1]], [1, COL5[i - 1]]]})]),
-            txt(str(i), -r, -9, 2 * r, 18, 13, "#ffffff", True)]
+def number(i, fill, y=-11):
+    return txt(str(i), -14, y, 28, 22, 16, ink_on(fill), True)
 
 
-def ring(i, r=17):
-    return [shp([circ(0, 0, r, COL5[i - 1], INK, 2), circ(0, 0, r * 0.45, "#fffde7", INK, 1.5)]), txt(str(i), -r, -r - 1, 2 * r, 12, 9, "#ffffff", True)]
+def ball(i, r=20):
+    return [shp([circ(0, 0, r, COL5[i - 1], INK, 2)]), number(i, COL5[i - 1])]
 
 
-def token(i, r=17):
-    return [shp([rect(-r, -r, 2 * r, 2 * r, "#a1887f", INK, 2, r * 0.35), circ(0, 0, r * 0.7, COL5[i - 1], INK, 1.5)]), txt(str(i), -r, -9, 2 * r, 18, 13, "#ffffff", True)]
+def ring(i, r=20):
+    """A circle piece: a coloured ring, its number in the hole."""
+    return [shp([circ(0, 0, r, COL5[i - 1], INK, 2), circ(0, 0, 12, "#fffde7", INK, 1.5)]), number(i, "#fffde7")]
+
+
+def token(i, r=20):
+    return [shp([rect(-r, -r, 2 * r, 2 * r, "#a1887f", INK, 2, r * 0.35), circ(0, 0, r * 0.75, COL5[i - 1], INK, 1.5)]), number(i, COL5[i - 1])]
+
+
+def piece(name, draw, label):
+    kids = draw
+    OBJ["O_" + name] = item([k["shape"] for k in kids if "shape" in k][0], label, [k for k in kids if "text" in k])
 
 
 for i in range(1, 6):
-    OBJ["O_ball%d" % i] = {"stops": "all", "children": ball(i) + [txt("ball %d" % i, -40, 22, 80, 18, 12, bold=True)]}
-    OBJ["O_round%d" % i] = {"stops": "all", "children": token(i) + [txt("round %d" % i, -40, 22, 80, 18, 12, bold=True)]}
+    piece("ball%d" % i, ball(i), "ball %d" % i)
+    piece("round%d" % i, token(i), "round %d" % i)
 for i in range(1, 5):
-    OBJ["O_circle%d" % i] = {"stops": "all", "children": ring(i) + [txt("circle %d" % i, -40, 22, 80, 18, 12, bold=True)]}
-
-# Every object takes the pointer over its whole box, name included.
-for _o in OBJ.values():
-    _o["children"].insert(0, shp(rect(-36, -28, 72, 72, {"color": "#ffffff", "alpha": 0.01}, None)))
+    piece("circle%d" % i, ring(i), "circle %d" % i)
 
 # ---------------------------------------------------------------- shared pieces
-UI = {
-    "G9HitArea": {"stops": "all", "children": [shp(rect(0, 0, 100, 100, {"color": "#ff0000", "alpha": 0.01}, None))]},
-    "G9Button": {"stops": "all", "children": [shp(rect(0, 0, 120, 40, {"linear": [0, 0, 0, 40], "stops": [[0, "#fff8e6"], [1, "#e2cfa4"]]}, INK, 2, 10))]},
-    "G9HintButton": {"stops": "all", "children": [sym("G9Button"), txt("Hints", 0, 10, 120, 22, 17, bold=True)]},
-    "G9CloseButton": {"stops": "all", "children": [
-        shp(rect(0, 0, 110, 42, "#8f3b2f", "#4a1a12", 2, 10)), txt("close", 0, 10, 110, 24, 18, "#ffffff", True)]},
-    "G9PlayButton": {"stops": "all", "children": [
-        shp(rect(0, 0, 180, 56, "#4c9a4c", "#24502a", 2, 14)), shp({"polygon": [26, 14, 50, 28, 26, 42], "fill": "white"}),
-        txt("Play", 50, 12, 120, 32, 24, "#ffffff", True)]},
-    "G9AgainButton": {"stops": "all", "children": [
-        shp(rect(0, 0, 180, 56, "#4c9a4c", "#24502a", 2, 14)), txt("Play again", 0, 14, 180, 30, 22, "#ffffff", True)]},
-    "G9MoreButton": {"stops": "all", "children": [
-        shp(rect(0, 0, 180, 44, "#2f5f8f", "#173049", 2, 12)), txt("More games", 0, 10, 180, 26, 18, "#ffffff", True)]},
-    "G9WalkContent": {"stops": "all", "children": [
-        {"text": {"ref": "g9Walkthrough", "size": 15, "color": INK, "box": [600, 450], "wrap": True}}]},
-    "G9Scroller": {"class": "WalkthroughScroller", "children": [
-        sym("WalkScrollerBack"),
-        sym("G9WalkContent", 70, 64, name="content"),
-        sym("WalkWindow", 60, 64, name="window"),
-        sym("WalkTrack", 717, 64, name="track"),
-        sym("WalkThumb", 708, 64, name="thumb"),
-        sym("WalkCloseButton", 640, 22, name="closeBtn")]},
-    "G9Arrow": {"stops": "all", "children": [shp([circ(0, 0, 34, "#fffde7", INK, 2),
-                                                  {"polygon": [0, -28, 16, -6, 6, -6, 6, 24, -6, 24, -6, -6, -16, -6], "fill": "#c62828", "stroke": INK, "lineWidth": 1.5}])]},
-}
-
-
-def cabinet(w, h, fill="#a8703a"):
-    return [rect(0, 0, w, h, {"linear": [0, 0, w, 0], "stops": [[0, "#7a4a20"], [1, fill]]}, INK, 3, 4)]
-
-
-def drawer_reveal(cls, last, reward, title):
-    kids = [shp(cabinet(240, 180)), shp(rect(20, 100, 200, 60, "#2a1a0e", INK, 2)),
-            shp([rect(20, 20, 200, 60, {"linear": [0, 20, 0, 80], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}, INK, 2, 3),
-                 rect(100, 44, 40, 10, "#ffd54f", INK, 1, 4)])]
-    kids.append({"name": "mc", "on": [1, last - 1], "x": 20, "y": 100, "tween": True,
-                 "keys": [{"frame": 2, "y": 100, "scale": 1, "tween": True}, {"frame": last - 1, "y": 150, "scale": 1.12}],
-                 "clip": {"children": [shp([rect(0, 0, 200, 60, {"linear": [0, 0, 0, 60], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}, INK, 2, 3),
-                                            rect(80, 24, 40, 10, "#ffd54f", INK, 1, 4)]),
-                                       txt("tap to open", 40, 38, 120, 18, 12, bold=True)]}})
-    kids.append(shp([rect(0, 160, 240, 70, {"linear": [0, 160, 0, 230], "stops": [[0, "#c58a4a"], [1, "#9b6530"]]}, INK, 2, 3),
-                     rect(20, 160, 200, 40, "#3a2614", INK, 1)], on=last))
-    kids.append(sym("O_" + reward, 120, 186, name=reward, on=last))
-    kids.append(txt(title, 0, 236, 240, 22, 15, bold=True))
-    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
+UI = ui("G9", "g9Walkthrough", 450)
+UI["G9Arrow"] = {"stops": "all", "children": [shp([circ(0, 0, 34, "#fffde7", INK, 2),
+                                                   {"polygon": [0, -28, 16, -6, 6, -6, 6, 24, -6, 24, -6, -6, -16, -6], "fill": "#c62828", "stroke": INK, "lineWidth": 1.5}])]}
 
 
 CLIPS = {}
-CLIPS["Symbol11_34"] = drawer_reveal("Symbol11_34", 8, "scrol", "desk drawer")
-CLIPS["Symbol13_37"] = drawer_reveal("Symbol13_37", 10, "mbox", "dresser drawer")
-CLIPS["Symbol34_139"] = drawer_reveal("Symbol34_139", 10, "knife", "kitchen drawer")
-
-
-def lid_reveal(cls, last, reward, title, body, lid, lid_box, tip):
-    x, y = lid_box
-    kids = [shp(body)]
-    kids.append({"name": "mc", "on": [1, last - 1], "x": x, "y": y, "tween": True,
-                 "keys": [{"frame": 2, "y": y, "rotation": 0, "tween": True}, {"frame": last - 1, "y": y - 90, "rotation": -30}],
-                 "clip": {"children": [shp(lid), txt(tip, -50, -8, 100, 16, 11, bold=True)]}})
-    kids.append(shp(lid, on=last, x=x + 130, y=y + 40, rotation=20))
-    kids.append(sym("O_" + reward, x, y + 40, name=reward, on=last))
-    kids.append(txt(title, x - 100, y + 170, 200, 22, 15, bold=True))
-    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
-
-
-CLIPS["Symbol23_105"] = lid_reveal("Symbol23_105", 7, "circle2", "birdhouse",
+CLIPS["Symbol11_34"] = drawer_reveal("Symbol11_34", 8, "scrol")
+CLIPS["Symbol13_37"] = drawer_reveal("Symbol13_37", 10, "mbox")
+CLIPS["Symbol34_139"] = drawer_reveal("Symbol34_139", 10, "knife")
+CLIPS["Symbol23_105"] = lid_reveal("Symbol23_105", 7, "circle2",
                                    [rect(40, 30, 120, 140, "#ffb74d", INK, 3), circ(100, 80, 18, "#3e2723"), rect(96, 170, 8, 30, "#6d4c41", None)],
-                                   [{"polygon": [-80, 16, 0, -40, 80, 16], "fill": "#c62828", "stroke": INK, "lineWidth": 3}], (100, 20), "tap the roof")
-CLIPS["Symbol21_1"] = lid_reveal("Symbol21_1", 7, "circle3", "cube box",
+                                   [{"polygon": [-80, 16, 0, -40, 80, 16], "fill": "#c62828", "stroke": INK, "lineWidth": 3}], (100, 20), "tap the roof", 44)
+CLIPS["Symbol21_1"] = lid_reveal("Symbol21_1", 7, "circle3",
                                  [rect(30, 40, 140, 130, "#7e57c2", INK, 3, 6), rect(30, 40, 140, 20, "#5e35b1", INK, 2)],
-                                 [rect(-76, -14, 152, 28, "#9575cd", INK, 3, 6)], (100, 30), "tap the lid")
-
-
-def target(cls, last, title, body, hitbox, anim, reward=None, reward_at=(0, 0), extra_end=(), labels=None, title_y=240):
-    kids = parts(body) + anim
-    if reward:
-        kids.append(sym("O_" + reward, reward_at[0], reward_at[1], name=reward, on=last))
-    kids += list(extra_end)
-    kids.append(txt(title, -90, title_y, 440, 22, 15, bold=True))
-    kids.append(hit(*hitbox))
-    return {"class": cls, "frames": last, "labels": labels or {"end": last}, "children": kids}
-
-
-def mover(symbol, frm, to, start, end, scale=1.4, on=None):
-    return {"symbol": symbol, "on": on or [start, end], "x": frm[0], "y": frm[1], "scale": scale, "tween": True,
-            "keys": [{"frame": end, "x": to[0], "y": to[1]}]}
+                                 [rect(-76, -14, 152, 28, "#9575cd", INK, 3, 6)], (100, 30), "tap the lid", 62)
 
 
 def fade_in(start, last, kids, x=0, y=0):
     return {"on": [start, last], "x": x, "y": y, "alpha": 0, "tween": True, "keys": [{"frame": max(start, last - 1), "alpha": 1}], "clip": {"children": kids}}
 
 
-CLIPS["Symbol16_100"] = target("Symbol16_100", 15, "picture frame: its writing is back to front",
-                               [rect(30, 20, 200, 180, "#fff8e1", "#8d6e63", 8), txt("6 9 3", 30, 70, 200, 60, 48, "#9e9e9e", True),
-                                txt("(written mirrored)", 30, 140, 200, 18, 12, "#9e9e9e")],
-                               (40, 20, 180, 180), [mover("O_mirror", (260, 40), (190, 110), 2, 13, 1.6)],
-                               extra_end=[shp(rect(150, 40, 100, 150, {"color": "#bbdefb", "alpha": 0.9}, "#8d6e63", 4, 30), on=15),
-                                          txt("3 6 9", 150, 80, 100, 40, 30, "#1a237e", True, on=15),
-                                          txt("the mirror reads: 3 6 9", 150, 130, 100, 40, 12, INK, True, wrap=True, on=15)])
-CLIPS["Symbol44_6"] = target("Symbol44_6", 45, "wax candle: something is sealed inside",
+# The frame's writing, 3 6 9 drawn back to front (a mirror image), reads right only in the mirror.
+MIRRORED = dict(txt("3 6 9", 210, 80, 200, 60, 48, "#6d4c41", True), scaleX=-1)
+CLIPS["Symbol16_100"] = target("Symbol16_100", 15,
+                               [rect(10, 20, 200, 180, "#fff8e1", "#8d6e63", 8), MIRRORED],
+                               hit(20, 20, 180, 180), [mover("O_mirror", (330, 10), (290, 110), 2, 13, 1.6)],
+                               # The mirror, set up beside the frame, shows the writing the right way round.
+                               extra_end=[shp(rect(226, 30, 130, 170, "#bbdefb", "#8d6e63", 5, 40), on=15),
+                                          txt("3 6 9", 226, 74, 130, 44, 34, "#1a237e", True, on=15),
+                                          txt("in the mirror", 226, 128, 130, 22, 14, INK, True, on=15)])
+CLIPS["Symbol44_6"] = target("Symbol44_6", 45,
                              [rect(60, 200, 140, 20, "#8d6e63", INK, 2)],
-                             (80, 20, 100, 180), [shp([rect(100, 60, 60, 140, "#fff9c4", INK, 3, 6), {"line": [130, 60, 130, 44], "stroke": INK, "lineWidth": 3}], on=[1, 29]),
+                             hit(80, 20, 100, 180), [shp([rect(100, 60, 60, 140, "#fff9c4", INK, 3, 6), {"line": [130, 60, 130, 44], "stroke": INK, "lineWidth": 3}], on=[1, 29]),
                                                   shp({"ellipse": [70, 180, 120, 26], "fill": "#fff9c4", "stroke": INK, "lineWidth": 2}, on=45),
                                                   mover("O_mstick", (240, 30), (150, 40), 2, 14, 1.4),
                                                   fade_in(15, 30, [shp({"path": "M 0 -26 Q 12 -8 0 4 Q -12 -8 0 -26 Z", "fill": "#ffa000", "stroke": "#e65100", "lineWidth": 2})], 130, 40),
                                                   {"on": [30, 44], "x": 100, "y": 60, "tween": True, "keys": [{"frame": 44, "scaleY": 0.2, "y": 172}],
                                                    "clip": {"children": [shp(rect(0, 0, 60, 140, "#fff9c4", INK, 3, 6))]}}],
                              "key1", (130, 170))
-CLIPS["Symbol68xssss_87"] = target("Symbol68xssss_87", 15, "small chest (small key)",
+CLIPS["Symbol68xssss_87"] = target("Symbol68xssss_87", 15,
                                    [rect(40, 100, 180, 110, "#8d6e63", INK, 3, 8), circ(130, 150, 9, "#212121"), rect(126, 150, 8, 18, "#212121", None)],
-                                   (70, 60, 120, 150), [mover("O_key1", (230, 150), (145, 150), 2, 9),
+                                   hit(70, 60, 120, 150), [mover("O_key1", (230, 150), (145, 150), 2, 9),
                                                         shp(rect(40, 70, 180, 34, "#a1887f", INK, 3, 6), on=[1, 9]),
                                                         {"on": [10, 15], "x": 40, "y": 70, "tween": True, "keys": [{"frame": 14, "y": 20}],
                                                          "clip": {"children": [shp(rect(0, 0, 180, 34, "#a1887f", INK, 3, 6))]}}],
                                    "round2", (130, 125))
-CLIPS["Symbol66_91"] = target("Symbol66_91", 21, "iron cabinet (iron key)",
+CLIPS["Symbol66_91"] = target("Symbol66_91", 21,
                               [rect(50, 10, 160, 210, "#546e7a", INK, 3, 6), rect(70, 30, 120, 170, "#263238", None)],
-                              (60, 20, 140, 190), [mover("O_key2", (240, 120), (170, 115), 2, 10),
+                              hit(60, 20, 140, 190), [mover("O_key2", (240, 120), (170, 115), 2, 10),
                                                    {"on": [1, 20], "x": 70, "y": 30, "tween": True, "keys": [{"frame": 11, "scaleX": 1, "tween": True}, {"frame": 19, "scaleX": 0.1}],
                                                     "clip": {"children": [shp([rect(0, 0, 120, 170, "#78909c", INK, 2, 4), circ(100, 85, 8, "#212121")])]}}],
                               "round3", (130, 115))
-CLIPS["Symbol41_126"] = target("Symbol41_126", 101, "parcel: taped shut, a key deep inside",
+CLIPS["Symbol41_126"] = target("Symbol41_126", 101,
                                [rect(30, 40, 200, 160, "#d7b27a", INK, 3, 4), rect(30, 110, 200, 20, "#6d4c41", None)],
-                               (40, 40, 180, 160),
+                               hit(40, 40, 180, 160),
                                [shp(rect(120, 40, 20, 160, "#ffe082", INK, 2), on=[1, 60]),
                                 txt("tape", 80, 20, 100, 18, 13, bold=True, on=[1, 60]),
                                 mover("O_knife", (250, 30), (130, 190), 2, 60, 1.4),
@@ -200,25 +137,6 @@ CLIPS["Symbol41_126"] = target("Symbol41_126", 101, "parcel: taped shut, a key d
                                "key2", (130, 140), labels={"end": 92, "e1": 93, "end1": 101})
 
 
-def board(cls, n, markers, title, slots, reward, piece, w=340, h=90, frames=8, reward_frame=8):
-    kids = [shp(rect(0, 0, w, h, "#5d4037", INK, 3, 10))]
-    for i, (x, y) in enumerate(slots, 1):
-        kids.append(shp(circ(x, y, 22, "#3e2723", "#a1887f", 2)))
-        kids.append(txt(str(i), x - 10, y + 22, 20, 14, 10, "#d7ccc8"))
-    for i, (x, y) in enumerate(slots, 1):
-        kids.append({"name": markers + str(i), "x": x, "y": y, "clip": {"stops": "all", "children": piece(i)}})
-    if frames > 1:
-        kids.append({"on": [2, frames], "x": w / 2 - 70, "y": -100, "alpha": 0, "tween": True, "keys": [{"frame": frames - 1, "alpha": 1}],
-                     "clip": {"children": [shp(rect(0, 0, 140, 92, "#fff8e1", INK, 2, 8)), txt("full!", 0, 4, 140, 22, 16, bold=True)]}})
-        kids.append(sym("O_" + reward, w / 2, -50, name=reward, on=reward_frame))
-    kids.append(txt(title, 0, h + 10, w, 22, 15, bold=True))
-    kids.append(hit(0, 0, w, h))
-    out = {"class": cls, "frames": frames, "children": kids}
-    if frames > 1:
-        out["labels"] = {"end": frames}
-    return out
-
-
 def placed(kind):
     def piece(i):
         if kind == "ball":
@@ -227,46 +145,42 @@ def placed(kind):
     return piece
 
 
-CLIPS["Symbol2_137"] = board("Symbol2_137", 5, "b", "ball board: any five balls", [(50 + 60 * i, 45) for i in range(5)], "circle1", placed("ball"))
-CLIPS["Symbol8_28"] = board("Symbol8_28", 4, "c", "circle board: circles 1 to 4 in their holes", [(50 + 80 * i, 45) for i in range(4)], "round1", ring)
-CLIPS["Symbol64_96"] = board("Symbol64_96", 5, "r", "rounds board: any five rounds", [(50 + 60 * i, 45) for i in range(5)], "key3", placed("round"))
+def row(n, pitch=60):
+    return [(50 + pitch * i, 45) for i in range(n)]
+
+
+CLIPS["Symbol2_137"] = board("Symbol2_137", "b", row(5), placed("ball"), hit(0, 0, 340, 90), 340, 90, "circle1", word="full!")
+CLIPS["Symbol8_28"] = board("Symbol8_28", "c", row(4, 80), ring, hit(0, 0, 340, 90), 340, 90, "round1", word="full!")
+CLIPS["Symbol64_96"] = board("Symbol64_96", "r", row(5), placed("round"), hit(0, 0, 340, 90), 340, 90, "key3", word="full!")
 
 
 def heart_marker(code):
     def piece(i):
-        return [shp([{"path": "M 0 30 C -56 -8 -30 -50 0 -20 C 30 -50 56 -8 0 30 Z", "fill": "#e53935" if i == 1 else "#ec407a", "stroke": "#7f0000", "lineWidth": 2}]),
-                txt(code[i - 1], -30, -16, 60, 26, 20, "#ffffff", True)]
+        return [shp([{"path": "M 0 30 C -56 -8 -30 -50 0 -20 C 30 -50 56 -8 0 30 Z", "fill": "#c62828" if i == 1 else "#ad1457", "stroke": "#4a0000", "lineWidth": 2}]),
+                txt(code[i - 1], -30, -17, 60, 28, 22, "#ffffff", True)]
     return piece
 
 
-HB = board("Symbol32_43", 2, "h", "heart board: two hearts", [(90, 70), (250, 70)], None, heart_marker(["3 4", "4 3"]), w=340, h=140, frames=1)
-HB["children"].insert(1, shp([{"path": "M %d 100 C %d 62 %d 20 %d 50 C %d 20 %d 62 %d 100 Z" % (x, x - 56, x - 30, x, x + 30, x + 56, x),
-                               "fill": "#3e2723", "stroke": "#a1887f", "lineWidth": 2} for x in (90, 250)]))
-CLIPS["Symbol32_43"] = HB
-
-CLIPS["Symbol6_131"] = {"class": "Symbol6_131", "frames": 26, "labels": {"end": 26}, "children": [
-    shp([rect(0, 0, 180, 290, "#fff59d", INK, 3)]),
-    txt("FREEDOM", 0, 130, 180, 30, 22, "#f57f17", True),
-    {"name": "door", "x": 0, "y": 0, "tween": True, "keys": [{"frame": 2, "scaleX": 1, "tween": True}, {"frame": 25, "scaleX": 0.08}],
-     "clip": {"children": [shp([rect(0, 0, 180, 290, wood(0, 180), INK, 3), rect(20, 20, 140, 110, None, "#5d3a1a", 2), rect(20, 150, 140, 120, None, "#5d3a1a", 2),
-                                circ(150, 150, 9, "#ffd54f"), rect(146, 162, 8, 16, "#212121", None)]),
-                           txt("EXIT", 20, 60, 140, 30, 24, "#fff8e1", True), txt("needs the door key", 20, 190, 140, 20, 12, "#fff8e1", True)]}},
-    hit(110, 120, 80, 80)]}
+HEART_HOLES = [{"path": "M %d 100 C %d 62 %d 20 %d 50 C %d 20 %d 62 %d 100 Z" % (x, x - 56, x - 30, x, x + 30, x + 56, x),
+                "fill": "#3e2723", "stroke": "#a1887f", "lineWidth": 2} for x in (90, 250)]
+CLIPS["Symbol32_43"] = board("Symbol32_43", "h", [(90, 70), (250, 70)], heart_marker(["3 4", "4 3"]), hit(0, 0, 340, 140), 340, 140, frames=1,
+                             holes=HEART_HOLES, number_dy=36)
+CLIPS["Symbol6_131"] = exit_door("Symbol6_131", 26, hit(110, 100, 80, 80))
 
 # ---- close-ups on the zoom pages
 ARROW_ANGLES = [180, 90, -90, 0]
+SCROLL = [rect(0, 0, 360, 120, "#f3e5ab", "#8d6e63", 3, 8), rect(-10, -16, 380, 18, "#e8d48a", "#8d6e63", 2, 8),
+          rect(-10, 118, 380, 18, "#e8d48a", "#8d6e63", 2, 8), rect(176, -22, 8, 10, "#c62828", None)]
 CLIPS["ScrollCloseUp"] = {"class": "ScrollCloseUp", "frames": 6, "labels": {"end": 6}, "children": [
-    {"x": -200, "y": -90, "scaleX": 0.1, "tween": True, "keys": [{"frame": 5, "scaleX": 1}],
-     "clip": {"children": [shp(rect(0, 0, 400, 180, "#f3e5ab", "#8d6e63", 3, 8)),
-                           txt("the arrows must point so:", 0, 10, 400, 22, 16, bold=True)]
-              + [sym("G9Arrow", 65 + 90 * i, 92, rotation=a, scale=0.9) for i, a in enumerate(ARROW_ANGLES)]
-              + [txt(str(i + 1), 45 + 90 * i, 134, 40, 20, 14, bold=True) for i in range(4)]}}]}
+    square_back(360),
+    {"x": -180, "y": -60, "scaleX": 0.1, "tween": True, "keys": [{"frame": 5, "scaleX": 1}],
+     "clip": {"children": [shp(SCROLL)] + [sym("G9Arrow", 60 + 80 * i, 60, rotation=a, scale=0.9) for i, a in enumerate(ARROW_ANGLES)]}}]}
 CLIPS["Symbol52_149"] = {"class": "Symbol52_149", "frames": 28, "labels": {"end": 28}, "children": [
+    square_back(240),
     shp([rect(-120, -50, 240, 100, "#1565c0", INK, 3, 6), rect(-120, -50, 240, 24, "#ef5350", None)]),
     {"x": -110, "y": -20, "tween": True, "keys": [{"frame": 2, "x": -110, "tween": True}, {"frame": 26, "x": 40}],
      "clip": {"children": [shp([rect(0, 0, 220, 60, "#d7ccc8", INK, 2, 4)]), shp([{"line": [20, 30, 190, 30], "stroke": "#d7a86e", "lineWidth": 6}, circ(196, 30, 8, "#c62828", None)])]}, "on": [1, 26]},
-    sym("O_mstick", 0, 0, name="mstick", on=[27, 28], scale=1.6),
-    txt("a matchbox: one match left", -120, 60, 240, 20, 14, INK, True)]}
+    sym("O_mstick", 0, 0, name="mstick", on=[27, 28], scale=1.6)]}
 
 # ---------------------------------------------------------------- locks
 LOCKS = {
@@ -281,37 +195,16 @@ LOCKS = {
 }
 
 
-def lock(cls, wheel, n, last, reward, title, hint, cols=None, pitch=54):
-    cols = cols or n
-    rows = (n + cols - 1) // cols
-    w = cols * pitch + 30
-    h = rows * 66 + 30
-    kids = [shp(rect(0, 0, w, h + 40, "#546e7a", INK, 3, 10))]
-    for i in range(n):
-        x = 15 + (i % cols) * pitch
-        y = 15 + (i // cols) * 66
-        kids.append(sym(wheel, x, y, name="b%d" % (i + 1)))
-    kids.append(txt(hint, 0, h + 10, w, 20, 13, "#ffffff", True))
-    kids.append({"on": [2, last], "x": w / 2 - 60, "y": -80, "alpha": 0, "tween": True, "keys": [{"frame": last - 1, "alpha": 1}],
-                 "clip": {"children": [shp(rect(0, 0, 120, 76, "#fff8e1", INK, 2, 8)), txt("open!", 0, 3, 120, 20, 14, bold=True)]}})
-    kids.append(sym("O_" + reward, w / 2, -36, name=reward, on=last))
-    kids.append(txt(title, 0, h + 44, w, 22, 15, bold=True))
-    return {"class": cls, "frames": last, "labels": {"end": last}, "children": kids}
-
-
-LOCKS["Symbol20_113"] = lock("Symbol20_113", "G9WheelNine", 3, 8, "ball1", "number lock", "tap a wheel to turn it")
-LOCKS["Symbol38_83"] = lock("Symbol38_83", "G9Punch", 9, 8, "ball3", "card lock: punch the holes", "tap a square to punch it")
-LOCKS["Symbol39_109"] = lock("Symbol39_109", "G9WheelSix", 6, 8, "ball4", "dice lock", "tap a wheel to turn it")
-LOCKS["Symbol33_119"] = lock("Symbol33_119", "G9WheelFour", 4, 8, "circle4", "heart lock", "two hearts tell the code")
-ROT = [shp(rect(0, 0, 400, 170, "#546e7a", INK, 3, 10))]
-for i in range(4):
-    ROT.append(sym("G9Arrow", 65 + 90 * i, 70, name="b%d" % (i + 1)))
-    ROT.append(txt(str(i + 1), 45 + 90 * i, 108, 40, 18, 13, "#ffffff", True))
-ROT += [txt("tap an arrow to turn it", 0, 130, 400, 20, 13, "#ffffff", True),
-        {"on": [2, 8], "x": 140, "y": -80, "alpha": 0, "tween": True, "keys": [{"frame": 7, "alpha": 1}],
-         "clip": {"children": [shp(rect(0, 0, 120, 76, "#fff8e1", INK, 2, 8)), txt("open!", 0, 3, 120, 20, 14, bold=True)]}},
-        sym("O_ball2", 200, -36, name="ball2", on=8), txt("arrow lock", 0, 174, 400, 22, 15, bold=True)]
-LOCKS["Symbol26_80"] = {"class": "Symbol26_80", "frames": 8, "labels": {"end": 8}, "children": ROT}
+LOCKS["Symbol20_113"] = code_lock("Symbol20_113", "G9WheelNine", 3, 8, "ball1", "Number lock", "tap a wheel to turn it")
+LOCKS["Symbol38_83"] = code_lock("Symbol38_83", "G9Punch", 9, 8, "ball3", "Card lock", "tap a square to punch it")
+LOCKS["Symbol39_109"] = code_lock("Symbol39_109", "G9WheelSix", 6, 8, "ball4", "Dice lock", "tap a wheel to turn it")
+LOCKS["Symbol33_119"] = code_lock("Symbol33_119", "G9WheelFour", 4, 8, "circle4", "Heart lock", "two hearts tell the code")
+# The arrow lock: four arrows b1 ... b4 that turn on their centres.
+ROT = code_lock("Symbol26_80", "G9Arrow", 4, 8, "ball2", "Arrow lock", "tap an arrow to turn it", pitch=84, row=80, ew=0)
+for c in ROT["children"]:
+    if c.get("name", "") in ("b1", "b2", "b3", "b4"):
+        c["y"] += 40
+LOCKS["Symbol26_80"] = ROT
 
 # ---------------------------------------------------------------- pages and scenes
 SCENES = {
@@ -326,35 +219,40 @@ SCENES = {
 }
 PLACE = {  # scene -> [(symbol, instance, x, y)]
     7: [("O_mirror", "mirror", 400, 200)], 8: [("Symbol16_100", "anim1", 270, 60)], 9: [("Symbol11_34", "Symbol11_34", 280, 70)],
-    10: [("Symbol20_113", "Symbol20_113", 310, 130)], 11: [("ScrollCloseUp", "scrolMc", 400, 200)], 12: [("Symbol13_37", "Symbol13_37", 280, 70)],
-    14: [("Symbol26_80", "Symbol26_80", 200, 120)], 15: [("Symbol23_105", "Symbol23_105", 300, 90)], 16: [("O_ball5", "ball5", 400, 200)],
-    17: [("Symbol2_137", "anim2", 230, 150)], 18: [("Symbol38_83", "Symbol38_83", 142, 130)], 19: [("Symbol21_1", "Symbol21_1", 300, 100)],
-    20: [("O_heart1", "heart1", 400, 230)], 21: [("O_heart2", "heart2", 400, 150)], 22: [("Symbol32_43", "anim3", 230, 110)],
-    23: [("Symbol39_109", "Symbol39_109", 235, 170)], 24: [("Symbol8_28", "anim4", 230, 150)], 25: [("Symbol34_139", "Symbol34_139", 280, 70)],
+    10: [("Symbol20_113", "Symbol20_113")], 11: [("ScrollCloseUp", "scrolMc", 400, 200)], 12: [("Symbol13_37", "Symbol13_37", 280, 70)],
+    14: [("Symbol26_80", "Symbol26_80")], 15: [("Symbol23_105", "Symbol23_105", 300, 90)], 16: [("O_ball5", "ball5", 400, 200)],
+    17: [("Symbol2_137", "anim2")], 18: [("Symbol38_83", "Symbol38_83")], 19: [("Symbol21_1", "Symbol21_1", 300, 100)],
+    20: [("O_heart1", "heart1", 400, 230)], 21: [("O_heart2", "heart2", 400, 150)], 22: [("Symbol32_43", "anim3")],
+    23: [("Symbol39_109", "Symbol39_109")], 24: [("Symbol8_28", "anim4")], 25: [("Symbol34_139", "Symbol34_139", 280, 70)],
     26: [("Symbol52_149", "mboxMc", 400, 190)], 27: [("Symbol44_6", "anim5", 270, 60)], 28: [("Symbol68xssss_87", "anim6", 270, 60)],
-    29: [("Symbol33_119", "Symbol33_119", 270, 130)], 30: [("O_mag", "mag", 400, 200)], 31: [("Symbol41_126", "anim7", 270, 60)],
+    29: [("Symbol33_119", "Symbol33_119")], 30: [("O_mag", "mag", 400, 200)], 31: [("Symbol41_126", "anim7", 270, 60)],
     32: [("Symbol66_91", "anim8", 270, 60)], 33: [("O_round4", "round4", 400, 250)], 34: [("O_round5", "round5", 400, 200)],
-    35: [("Symbol64_96", "anim9", 230, 150)], 36: [("Symbol6_131", "anim10", 310, 60)],
+    35: [("Symbol64_96", "anim9")], 36: [("Symbol6_131", "anim10", 310, 60)],
 }
 DECOR = {
-    7: [shp([rect(340, 140, 120, 10, "#6d4c41", INK, 2), circ(400, 158, 6, "#ffd54f")]), txt("a hook on the wall", 300, 260, 200, 20, 14, bold=True)],
+    7: [shp([rect(340, 140, 120, 10, "#6d4c41", INK, 2), circ(400, 158, 6, "#ffd54f")])],
     13: [shp(rect(180, 90, 440, 190, "#fffde7", "#bdb38a", 3, 6))] + [shp(rect(210 + 45 * i, 150, 34, 44, "#37474f" if i % 2 else "#fffde7", INK, 2, 4)) for i in range(9)]
-    + [txt("punched card", 180, 100, 440, 26, 20, bold=True)] + [txt(str(i + 1), 210 + 45 * i, 200, 34, 18, 13) for i in range(9)]
-    + [txt("dark = punched hole", 180, 240, 440, 20, 14)],
-    16: [shp([rect(250, 220, 300, 16, "#8d6e63", INK, 2), rect(270, 236, 10, 30, "#6d4c41", None), rect(520, 236, 10, 30, "#6d4c41", None)]),
-         txt("shelf", 250, 270, 300, 20, 14, bold=True)],
-    20: [shp({"roundRect": [300, 230, 200, 90, 30], "fill": "#7986cb", "stroke": INK, "lineWidth": 2}), txt("cushion", 300, 322, 200, 20, 14, bold=True)],
-    21: [shp({"polygon": [370, 180, 430, 180, 450, 320, 350, 320], "fill": "#4db6ac", "stroke": INK, "lineWidth": 3}), txt("vase", 350, 322, 100, 20, 14, bold=True)],
+    + [txt("punched card", 180, 100, 440, 28, 20, bold=True)] + [txt(str(i + 1), 210 + 45 * i, 200, 34, 22, 15, bold=True) for i in range(9)]
+    + [txt("dark = a punched hole", 180, 238, 440, 24, 16)],
+    16: [shp([rect(250, 236, 300, 16, "#8d6e63", INK, 2), rect(270, 252, 10, 30, "#6d4c41", None), rect(520, 252, 10, 30, "#6d4c41", None)])],
+    20: [shp({"roundRect": [300, 236, 200, 70, 30], "fill": "#7986cb", "stroke": INK, "lineWidth": 2})],
+    21: [shp({"polygon": [370, 190, 430, 190, 450, 300, 350, 300], "fill": "#4db6ac", "stroke": INK, "lineWidth": 3})],
     23: [shp([rect(220 + 62 * i, 70, 50, 50, "#ffffff", INK, 2, 8) for i in range(6)]),
-         *[txt(str(d), 220 + 62 * i, 80, 50, 34, 28, "#c62828", True) for i, d in enumerate([3, 4, 5, 4, 5, 6])],
-         txt("six dice on the shelf", 220, 124, 370, 20, 14, bold=True)],
-    30: [shp([rect(270, 230, 260, 100, "#d32f2f", INK, 3, 6), rect(360, 200, 80, 34, None, INK, 6, 8)]), txt("toolbox", 270, 332, 260, 20, 14, bold=True)],
-    33: [shp({"ellipse": [220, 200, 360, 140], "fill": {"radial": [400, 270, 180], "stops": [[0, "#ffcc80"], [1, "#8e24aa"]]}, "stroke": INK, "lineWidth": 2}),
-         txt("rug", 220, 342, 360, 20, 14, bold=True)],
-    34: [shp([rect(280, 230, 240, 20, "#a1887f", INK, 2), rect(300, 250, 16, 110, "#6d4c41", None), rect(484, 250, 16, 110, "#6d4c41", None)]),
-         txt("side table", 280, 362, 240, 18, 13, bold=True)],
+         *[txt(str(d), 220 + 62 * i, 78, 50, 36, 28, "#b71c1c", True) for i, d in enumerate([3, 4, 5, 4, 5, 6])]],
+    30: [shp([rect(270, 230, 260, 66, "#d32f2f", INK, 3, 6), rect(360, 204, 80, 30, None, INK, 6, 8)])],
+    33: [shp({"ellipse": [220, 214, 360, 84], "fill": {"radial": [400, 256, 180], "stops": [[0, "#ffcc80"], [1, "#8e24aa"]]}, "stroke": INK, "lineWidth": 2})],
+    34: [shp([rect(280, 230, 240, 20, "#a1887f", INK, 2), rect(300, 250, 16, 70, "#6d4c41", None), rect(484, 250, 16, 70, "#6d4c41", None)])],
 }
 TITLE = {k: v[0] for k, v in SCENES.items()}
+CAPTION = {
+    7: "Wall hook: a mirror hangs here", 8: "Picture frame: its writing is back to front", 9: "Desk: open its drawer",
+    12: "Dresser: open its drawer", 13: "Punched card: dark = punched hole", 15: "Birdhouse: tap its roof", 16: "Shelf",
+    17: "Ball board: any five balls", 19: "Cube box: tap its lid", 22: "Heart board: two hearts", 24: "Circle board: circles 1 to 4 in their holes",
+    25: "Kitchen drawer: open it", 27: "Candle: something is sealed in the wax", 28: "Small chest: it needs the gold key",
+    31: "Parcel: taped shut, a key deep inside", 32: "Iron cabinet: it needs the iron key", 35: "Rounds board: any five rounds",
+    36: "Exit door: the door key opens it",
+}
+ZOOM_NOTE = {11: "the arrow lock's arrows, left to right", 26: "a matchbox: one match left"}
 
 
 def icon(kind):
@@ -363,9 +261,11 @@ def icon(kind):
         "hook": [rect(30, 20, 50, 6, "#6d4c41", INK, 1), {"ellipse": [43, 30, 24, 30], "fill": "#bbdefb", "stroke": "#8d6e63", "lineWidth": 2}],
         "frame": [rect(25, 8, 60, 54, "#fff8e1", "#8d6e63", 4)],
         "drawer": [rect(25, 8, 60, 56, "#a8703a", INK, 2), rect(32, 16, 46, 16, "#c58a4a", INK, 1), rect(32, 40, 46, 16, "#c58a4a", INK, 1)],
-        "lock": [rect(28, 14, 54, 44, "#546e7a", INK, 2, 6), rect(34, 24, 12, 18, "#fffde7", INK, 1), rect(49, 24, 12, 18, "#fffde7", INK, 1),
+        "lock": [rect(28, 14, 54, 44, "#455a64", INK, 2, 6), rect(34, 24, 12, 18, "#fffde7", INK, 1), rect(49, 24, 12, 18, "#fffde7", INK, 1),
                  rect(64, 24, 12, 18, "#fffde7", INK, 1)],
-        "card": [rect(15, 14, 80, 44, "#fffde7", "#bdb38a", 2)] + [rect(20 + 8 * i, 28, 6, 10, "#37474f" if i % 2 else "#fffde7", INK, 1) for i in range(9)],
+        # The card's holes are its code: its thumbnail shows a card, not which squares are punched.
+        "card": [rect(15, 14, 80, 44, "#fffde7", "#bdb38a", 2), {"line": [24, 28, 86, 28], "stroke": "#bdb38a", "lineWidth": 2},
+                 {"line": [24, 38, 86, 38], "stroke": "#bdb38a", "lineWidth": 2}, {"line": [24, 48, 70, 48], "stroke": "#bdb38a", "lineWidth": 2}],
         "arrows": [rect(15, 14, 80, 44, "#546e7a", INK, 2, 6)] + [{"polygon": [27 + 19 * i, 24, 33 + 19 * i, 34, 21 + 19 * i, 34], "fill": "#c62828"} for i in range(4)],
         "birdhouse": [{"polygon": [30, 26, 55, 6, 80, 26], "fill": "#c62828", "stroke": INK, "lineWidth": 2}, rect(36, 26, 38, 38, "#ffb74d", INK, 2)],
         "shelf": [rect(20, 40, 70, 6, "#8d6e63", INK, 1)],
@@ -392,7 +292,7 @@ for s, (title, kind) in SCENES.items():
         continue
     THUMBS["Th%d" % s] = {"stops": "all", "children": [
         shp(rect(0, 0, 120, 100, {"linear": [0, 0, 0, 100], "stops": [[0, "#fff8e6"], [1, "#e2cfa4"]]}, INK, 2, 10)),
-        *parts(icon(kind), x=5, y=4), txt(title, 0, 76, 120, 20, 12, bold=True)]}
+        *parts(icon(kind), x=5, y=4), txt(title, 0, 74, 120, 22, 13, bold=True)]}
 
 PAGES = {1: [24, 22, 10, 25], 2: [7, 12, 33, 35, 14, 32, 28], 3: [18, 20, 16, 15, 8], 4: [13, 21, 30, 19, 27, 34], 5: [23, 36, 9, 31], 6: [17, 29]}
 PAGE_NAMES = {1: "North wall", 2: "East wall", 3: "South wall", 4: "West wall", 5: "Door wall", 6: "Corner"}
@@ -405,6 +305,10 @@ LAYOUT = {
 }
 PICTURES = {2: [("mir", "O_mirror", 7), ("rou4", "O_round4", 33)], 3: [("bal5", "O_ball5", 16), ("hea1", "O_heart1", 20)],
             4: [("hea2", "O_heart2", 21), ("magg", "O_mag", 30), ("rou5", "O_round5", 34)]}
+# The page's scenes in the order of LAYOUT (the list order above is the order the page arms them).
+# A scene with a loose object sits in the lower row, its object's picture on the floor below it
+# or, where the page's name lies there, beside it.
+SLOT_ORDER = {2: [12, 35, 14, 32, 7, 33, 28], 3: [18, 15, 8, 16, 20], 4: [13, 19, 27, 21, 30, 34]}
 
 FRAME = {"start": 1, "init": 3, "gover": 40}
 for n in range(1, 37):
@@ -412,82 +316,68 @@ for n in range(1, 37):
 
 main = []
 main.append(sym("G9StartBack", 0, 0, on=[1, 2]))
-main.append(sym("G9PlayButton", 310, 250, name="playbtn", on=1))
-main.append(sym("G9MoreButton", 310, 330, name="moregames", on=1))
+main.append(sym("G9PlayButton", 310, 268, name="playbtn", on=1))
+main.append(sym("G9MoreButton", 310, 346, name="moregames", on=1))
 main.append(sym("G9RoomBack", 0, 0, on=[3, 39]))
 for k, scenes in PAGES.items():
     lab = "p%d" % k
     main.append(sym("G9Page%d" % k, 0, 0, on=lab))
-    main.append(txt("%s (%d of 6)" % (PAGE_NAMES[k], k), 580, 352, 200, 22, 15, bold=True, align="right", on=lab))
+    name = caption("%s (%d of 6)" % (PAGE_NAMES[k], k), lab)
+    main += name
     pos = {}
-    for s, (x, y) in zip(scenes, LAYOUT[len(scenes)]):
+    for s, (x, y) in zip(SLOT_ORDER.get(k, scenes), LAYOUT[len(scenes)]):
         main.append(sym("Th%d" % s, x, y, name="pMc%d" % s, on=lab))
         pos[s] = (x, y)
     for pic, symbol, s in PICTURES.get(k, []):
         x, y = pos[s]
-        # Under a first-row thumbnail; beside a second-row one, clear of the page's name.
-        px, py = (x + 100, y + 118) if y < 200 else (x + 150, y + 50)
+        px, py = (x + 60, 352) if x + 90 < name[0]["shape"]["roundRect"][0] else (x + 175, y + 50)
         main.append(sym(symbol, px, py, name=pic, on=lab, scale=0.8))
 for s in range(7, 37):
     lab = "p%d" % s
     zoom = SCENES[s][1] == "zoom"
     if zoom:
         main.append(sym("G9ZoomBack", 0, 0, on=lab))
-        main.append(txt(TITLE[s] + ": a close look", 160, 64, 370, 30, 22, bold=True, on=lab))
+        main.append(txt(TITLE[s] + ": a close look", 160, 62, 370, 32, 22, bold=True, on=lab))
+        main.append(txt(ZOOM_NOTE[s], 160, 300, 480, 24, 16, bold=True, on=lab))
     else:
-        main.append(txt(TITLE[s], 580, 352, 200, 22, 16, bold=True, align="right", on=lab))
+        main += caption(CAPTION.get(s, TITLE[s]), lab)
     for d in DECOR.get(s, []):
         d = dict(d)
         d["on"] = lab
         main.append(d)
-    for symbol, inst, x, y in PLACE.get(s, []):
+    for symbol, inst, *at in PLACE.get(s, []):
+        x, y = at or centred(LOCKS.get(symbol) or CLIPS[symbol])
         main.append(sym(symbol, x, y, name=inst, on=lab))
     if zoom:
-        main.append(sym("G9CloseButton", 540, 62, name="closebtn", on=lab))
+        main.append(sym("G9CloseButton", 536, 60, name="closebtn", on=lab))
 main.append(sym("G9GoverBack", 0, 0, on="gover"))
 main.append({"name": "score_txt", "text": {"text": "", "size": 40, "bold": True, "color": "#ffd54f", "align": "center", "box": [300, 52]},
              "x": 250, "y": 180, "on": "gover"})
 main.append(sym("G9AgainButton", 310, 260, name="playAgain", on="gover"))
 main.append(sym("G9MoreButton", 310, 340, name="moregames", on="gover"))
-chrome = [
-    sym("InventoryBar", 0, 0, name="invMc"),
-    sym("PageArrowLeft", 8, 160, name="left_btn"),
-    sym("PageArrowRight", 736, 160, name="right_btn"),
-    sym("BackButton", 12, 324, name="back_btn"),
-    sym("G9HintButton", 10, 6, name="walkthrough"),
-    sym("MuteButton", 572, 4, name="mute"),
-    sym("PauseButton", 626, 4, name="pauseBtn"),
-    sym("ClockFrame", 682, 10),
-    {"name": "time_txt", "text": {"text": "00:00", "size": 20, "bold": True, "color": "#f4efe4", "align": "center", "box": [76, 28]}, "x": 714, "y": 13},
-    sym("G9Scroller", -850, 0, name="walk"),
-    sym("PointerState", 700, 340, name="hand"),
-    sym("PressRipple", 0, 0, name="effect_mc"),
-    sym("PauseOverlay", 0, 0, name="pauseMc", visible=False),
-]
-for c in chrome:
-    c["on"] = [3, 39]
-    main.append(c)
+main += chrome("G9", [3, 39])
 main.append(sym("FadeOverlay", 0, 0, name="black_mc"))
 
+# The start screen's row: the five balls, then the four circles they lead to.
+START_ROW = [("O_ball%d" % i, 126 + 66 * (i - 1)) for i in range(1, 6)] + [("O_circle%d" % i, 146 + 66 * (i + 4)) for i in range(1, 5)]
 SCREENS = {
     "G9RoomBack": {"children": [shp([rect(0, 0, 800, 300, {"linear": [0, 0, 0, 300], "stops": [[0, "#e8dcc8"], [1, "#cdbb9c"]]}, None),
                                      rect(0, 296, 800, 8, "#5d4037", None),
                                      rect(0, 304, 800, 80, {"linear": [0, 304, 0, 384], "stops": [[0, "#8d6e63"], [1, "#5d4037"]]}, None)])]},
-    "G9ZoomBack": {"children": [shp([rect(0, 0, 800, 384, {"color": "#1c2630", "alpha": 0.92}, None), rect(150, 50, 500, 300, "#f4efe4", INK, 3, 18)])]},
+    "G9ZoomBack": zoom_back(),
     "G9StartBack": {"children": [shp(rect(0, 0, 800, 480, "#3b2a45", None)), txt("Chained Boards Room", 0, 70, 800, 60, 46, "#f4efe4", True),
-                                 txt("Fill the ball board, the circle board and the rounds board: the last one gives the door key.", 0, 140, 800, 28, 17, "#d9cbe3")]
-                    + [sym("O_ball%d" % i, 100 + 62 * i, 206, scale=0.85) for i in range(1, 6)]
-                    + [sym("O_circle%d" % i, 420 + 62 * i, 206, scale=0.85) for i in range(1, 5)]},
+                                 txt("Fill the ball board, the circle board and the rounds board: the last one gives the door key.", 0, 140, 800, 28, 17, "#e6dcec")]
+                    + [sym(o, x, 214, scale=0.8) for o, x in START_ROW]},
     "G9GoverBack": {"children": [shp(rect(0, 0, 800, 480, "#3b2a45", None)), txt("You got out!", 0, 70, 800, 56, 40, "#f4efe4", True),
-                                 txt("Score", 0, 146, 800, 30, 22, "#d9cbe3")]},
+                                 txt("Score", 0, 146, 800, 30, 22, "#e6dcec")]},
 }
+# A little of each wall, clear of the thumbnails, the arrows and the shell's buttons.
 WALL_DECOR = {
-    1: [rect(300, 180, 120, 30, "#d7ccc8", "#a1887f", 2)], 2: [rect(660, 190, 100, 90, "#d7ccc8", "#a1887f", 2)],
-    3: [rect(680, 40, 80, 120, "#90caf9", INK, 3)], 4: [rect(40, 200, 20, 100, "#8d6e63", None)],
-    5: [rect(700, 60, 60, 230, "#8d6e63", INK, 2)], 6: [{"line": [400, 0, 400, 300], "stroke": "#a1887f", "lineWidth": 4}],
+    1: [], 2: [], 3: [], 4: [],
+    5: [rect(690, 236, 60, 58, "#8d6e63", INK, 2)], 6: [{"line": [400, 60, 400, 296], "stroke": "#a1887f", "lineWidth": 4}],
 }
 for k in PAGES:
-    SCREENS["G9Page%d" % k] = {"children": [shp(WALL_DECOR[k])]}
+    SCREENS["G9Page%d" % k] = {"children": [shp(WALL_DECOR[k])] if WALL_DECOR[k] else []}
 
 SCREENS["G9Main"] = {"frames": 40, "labels": FRAME, "children": main}
 
@@ -499,7 +389,7 @@ TEXTS = {"g9Walkthrough": [
     "Corner: drop the five balls on the ball board: circle 1. South wall: tap the birdhouse roof: circle 2. West wall: open the cube box: circle 3.",
     "South wall: heart 1 is on the cushion; west wall: heart 2 is in the vase. North wall: put both on the heart board; they read 3 4 and 4 3. Corner: set the heart lock to 3 4 4 3: circle 4.",
     "North wall: drop the four circles on the circle board: round 1.",
-    "East wall: open the dresser drawer for the matchbox; tap it in the bar to take out the match. West wall: light the candle with the match: the small key. East wall: open the small chest with it: round 2.",
+    "East wall: open the dresser drawer for the matches; tap the matchbox in the bar to take out the match. West wall: light the candle with the match: the gold key. East wall: open the small chest with it: round 2.",
     "North wall: open the kitchen drawer for the knife. Door wall: cut the tape of the parcel with the knife, then take the magnet from the toolbox (west wall) and pull the iron key out of the parcel. East wall: open the iron cabinet with it: round 3.",
     "East wall: round 4 lies on the rug; west wall: round 5 on the side table. East wall: drop the five rounds on the rounds board for the door key, and use it on the exit door (door wall).",
 ]}
