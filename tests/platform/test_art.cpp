@@ -1,4 +1,6 @@
 // The art library: loading JSON art, building clips from it, refusing broken files.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,6 +206,30 @@ TEST(ArtLoad, ARedefinitionThatNestsTooDeepIsRefusedAndTheOldOneKept) {
     // Redefining it within the limit is fine.
     EXPECT_EQ(loadError(lib, "game.json", chain(64, 0, 60)), "");
     EXPECT_EQ(depthOf(lib.create("S1").get()), 63);
+}
+
+TEST(ArtLoad, OnlyRegularFilesAreRead) {
+    // A FIFO would block the read for good; a folder reads as nothing.
+    char tmpl[] = "/tmp/mh_art_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    ASSERT_EQ(mkfifo((dir + "/fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir + "/folder.json");
+    std::ofstream(dir + "/good.json") << R"({"symbols": {"A": {}}})";
+    Library lib;
+    for (const char* f : {"fifo.json", "folder.json", "missing.json"}) {
+        std::string path = dir + "/" + f;
+        try {
+            lib.load(path);
+            ADD_FAILURE() << f << " was read";
+        } catch (const ArtError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + ": cannot read the file", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_TRUE(lib.symbols().empty());
+    lib.load(dir + "/good.json");
+    EXPECT_EQ(lib.symbols(), std::vector<std::string>{"A"});
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ArtLoad, RefusedFileLeavesEarlierSymbolsUsable) {
