@@ -1,12 +1,17 @@
 // morvelhaven: the app in a window, or with --headless the scenario runner.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "mh/stage.h"
 #include "scenario.h"
 #include "shell/App.h"
 #ifdef MH_HAVE_SDL
+#include <SDL.h>
+
 #include "desktop.h"
 #endif
 
@@ -15,10 +20,15 @@ namespace {
 const char* kUsage =
     "usage: morvelhaven [--size WxH] [--fullscreen] [--trace] [--modules DIR] [--assets DIR]\n"
     "       morvelhaven --headless --script FILE [--shots DIR] [--trace] [--modules DIR] [--assets DIR]\n"
+    "       morvelhaven --help\n"
     "stand-ins of the advertising and push services (either form):\n";
 
+// The largest window a size may ask for where no display tells its own size.
+constexpr int kMaxWindowSide = 8192;
+
 struct Flags {
-    bool headless = false, trace = false, fullscreen = false;
+    bool headless = false, trace = false, fullscreen = false, help = false;
+    bool sizeGiven = false;
     int width = 800, height = 480;
     std::string script, shots;
     std::string modules = MH_DEFAULT_MODULES, assets = MH_DEFAULT_ASSETS;
@@ -27,66 +37,112 @@ struct Flags {
 // The whole app as `morvelhaven` starts it: used by the window and by `load app`.
 shell::AppOptions gAppOptions;
 mh::AppStarter appStarter() {
-    return [](mh::Stage& stage) -> mh::DisplayObject::Ptr {
-        try {
-            return shell::createApp(stage, gAppOptions);
-        } catch (const std::exception& e) {
-            std::cerr << "morvelhaven: " << e.what() << "\n";
-            return nullptr;
-        }
-    };
+    return [](mh::Stage& stage) -> mh::DisplayObject::Ptr { return shell::createApp(stage, gAppOptions); };
 }
 
-bool parseFlags(int argc, char** argv, Flags& f) {
+// Reads the flags; returns "" or a message naming what is wrong.
+std::string parseFlags(int argc, char** argv, Flags& f) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        std::string missing;
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc) {
+                missing = a + " needs a value";
+                return false;
+            }
             into = argv[++i];
             return true;
         };
         std::string size, appError;
-        if (shell::parseAppFlag(argc, argv, i, gAppOptions, appError)) {
-            if (!appError.empty()) return false;
+        if (a == "--help" || a == "-h") {
+            f.help = true;
+            return "";
+        } else if (shell::parseAppFlag(argc, argv, i, gAppOptions, appError)) {
+            if (!appError.empty()) return appError;
         } else if (a == "--headless") f.headless = true;
         else if (a == "--trace") f.trace = true;
         else if (a == "--fullscreen") f.fullscreen = true;
-        else if (a == "--script") { if (!value(f.script)) return false; }
-        else if (a == "--shots") { if (!value(f.shots)) return false; }
-        else if (a == "--modules") { if (!value(f.modules)) return false; }
-        else if (a == "--assets") { if (!value(f.assets)) return false; }
+        else if (a == "--script") { if (!value(f.script)) return missing; }
+        else if (a == "--shots") { if (!value(f.shots)) return missing; }
+        else if (a == "--modules") { if (!value(f.modules)) return missing; }
+        else if (a == "--assets") { if (!value(f.assets)) return missing; }
         else if (a == "--size") {
+            if (!value(size)) return missing;
 #ifdef MH_HAVE_SDL
-            if (!value(size)) return false;
             auto wh = mh::parseWindowSize(size);
-            if (!wh) return false;
+            if (!wh || wh->first > kMaxWindowSide || wh->second > kMaxWindowSide)
+                return "--size " + size + ": expected WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide);
             f.width = wh->first;
             f.height = wh->second;
+            f.sizeGiven = true;
 #else
-            return false;
+            return "--size: this build has no window";
 #endif
         } else {
-            return false;
+            return "unknown option " + a;
         }
     }
-    return !f.headless || !f.script.empty();
+    if (f.headless && f.script.empty()) return "--headless needs --script FILE";
+    if (!f.headless && !f.script.empty()) return "--script runs only with --headless";
+    return "";
 }
 
-// The app in a window: 0 when it is closed, 2 (after one line saying how to run
-// headless) when no display opens.
-int runWindow(const Flags& f) {
 #ifdef MH_HAVE_SDL
+// The size of the display the window opens on (nullopt when none can be asked).
+std::optional<std::pair<int, int>> displaySize() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return std::nullopt;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+    std::optional<std::pair<int, int>> size;
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(0, &r) == 0) size = std::make_pair(int(r.w), int(r.h));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return size;
+}
+#endif
+
+// The app in a window: 0 when it is closed, 1 when the shell's art is refused
+// (before any window opens), 2 for a size larger than the display or (after one
+// line saying how to run headless) when no display opens.
+int runWindow(const Flags& f) {
+    try {
+        gAppOptions.art = shell::loadShellArt(gAppOptions.assetsDir);
+    } catch (const std::exception& e) {
+        std::cerr << "morvelhaven: " << mh::printable(e.what()) << "\n";
+        return 1;
+    }
+#ifdef MH_HAVE_SDL
+    if (f.sizeGiven && !f.fullscreen) {
+        if (auto d = displaySize(); d && (f.width > d->first || f.height > d->second)) {
+            std::cerr << "morvelhaven: --size " << f.width << "x" << f.height << ": larger than the display ("
+                      << d->first << "x" << d->second << ")\n"
+                      << kUsage << shell::kAppFlagsUsage;
+            return 2;
+        }
+    }
     mh::Stage stage;
     if (f.trace)
         stage.onTrace([](int64_t t, const std::string& line) { std::cerr << t << " trace " << line << "\n"; });
     mh::AppStarter app = appStarter();
     mh::DisplayObject::Ptr root;
+    bool failed = false;
     mh::DesktopOptions o;
     o.width = f.width;
     o.height = f.height;
     o.fullscreen = f.fullscreen;
-    o.onReady = [&] { root = app(stage); };
-    return mh::runDesktop(stage, o);
+    o.onReady = [&] {
+        try {
+            root = app(stage);
+        } catch (const std::exception& e) {
+            // Nothing to show: the window closes again at once.
+            std::cerr << "morvelhaven: " << mh::printable(e.what()) << "\n";
+            failed = true;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    int rc = mh::runDesktop(stage, o);
+    return failed ? 1 : rc;
 #else
     (void)f;
     std::cerr << "morvelhaven: this build has no window backend; run it headless with: "
@@ -99,9 +155,14 @@ int runWindow(const Flags& f) {
 
 int main(int argc, char** argv) {
     Flags f;
-    if (!parseFlags(argc, argv, f)) {
-        std::cerr << kUsage << shell::kAppFlagsUsage;
+    std::string error = parseFlags(argc, argv, f);
+    if (!error.empty()) {
+        std::cerr << "morvelhaven: " << mh::printable(error) << "\n" << kUsage << shell::kAppFlagsUsage;
         return 2;
+    }
+    if (f.help) {
+        std::cout << kUsage << shell::kAppFlagsUsage;
+        return 0;
     }
     mh::configureModules(f.modules, f.assets);
     mh::RunOptions opt;

@@ -21,7 +21,8 @@ namespace {
 constexpr int64_t kDefaultSettleMs = 10000;
 constexpr int64_t kSettleDelayMs = 1600;  // delays shorter than this keep a scene unsettled
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// The one rule for whitespace, used by the trim and the word split alike.
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string trim(const std::string& s) {
     size_t a = 0, b = s.size();
@@ -32,8 +33,13 @@ std::string trim(const std::string& s) {
 
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;
-    std::istringstream in(s);
-    for (std::string w; in >> w;) out.push_back(w);
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isSpace(s[i])) ++i;
+        size_t start = i;
+        while (i < s.size() && !isSpace(s[i])) ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
     return out;
 }
 
@@ -50,12 +56,34 @@ std::string restAfter(const std::string& line, size_t n) {
     return r;
 }
 
-bool parseInt(const std::string& s, int64_t& v, int64_t min) {
-    if (s.empty() || s.size() > 12) return false;
-    for (char c : s)
+// A whole number of plain digits within [min, max].
+bool parseNumber(const std::string& s, int64_t min, int64_t max, int64_t& v) {
+    if (s.empty()) return false;
+    int64_t n = 0;
+    for (char c : s) {
         if (c < '0' || c > '9') return false;
-    v = std::stoll(s);
-    return v >= min;
+        n = n * 10 + (c - '0');
+        if (n > max) return false;
+    }
+    if (n < min) return false;
+    v = n;
+    return true;
+}
+
+// Length of the well-formed UTF-8 sequence at s[i] (0 when it is not one).
+size_t utf8Length(const std::string& s, size_t i) {
+    auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    auto cont = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+    unsigned c = at(0);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (c >= 0xE1 && c <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
 }
 
 // What each command takes: a range of words, and whether a text follows them.
@@ -80,6 +108,22 @@ const std::map<std::string, Form>& forms() {
     return f;
 }
 
+// The numbers commands take: which word, and its range.
+struct NumberForm {
+    size_t arg;
+    int64_t min, max;
+    const char* what;
+};
+const std::map<std::string, NumberForm>& numberForms() {
+    static const std::map<std::string, NumberForm> f = {
+        {"wait", {0, 0, kMaxWaitMs, "a time in ms"}},
+        {"settle", {0, 0, kMaxWaitMs, "a time in ms"}},
+        {"frames", {0, 0, kMaxFrames, "a number of frames"}},
+        {"expect frame", {1, 1, kMaxFrameNumber, "a frame number"}},
+    };
+    return f;
+}
+
 bool plainFileName(const std::string& f) {
     if (f.empty() || f[0] == '/' || f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return false;
     for (auto& part : std::filesystem::path(f))
@@ -97,18 +141,42 @@ std::string numText(double v) {
 
 // ---- parsing ----
 
+std::string printable(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t n = utf8Length(text, i);
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        // Printable ASCII, or a well-formed sequence that is not a C1 control.
+        bool keep = n == 1 ? c >= 0x20 && c < 0x7F : n > 1 && !(c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        if (keep) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+        }
+    }
+    return out;
+}
+
 Script parseScript(const std::string& text, const std::string& file) {
     Script script;
     script.file = file;
-    std::istringstream in(text);
-    std::string raw;
+    size_t pos = 0;
     int lineNo = 0;
-    while (std::getline(in, raw)) {
+    while (pos < text.size()) {
+        size_t eol = text.find('\n', pos);
+        if (eol == std::string::npos) eol = text.size();
+        std::string line = trim(text.substr(pos, eol - pos));
+        pos = eol + 1;
         ++lineNo;
-        std::string line = trim(raw);
         if (line.empty() || line[0] == '#') continue;
         auto bad = [&](const std::string& why) {
-            return ScriptError(file + ":" + std::to_string(lineNo) + ": " + why + ": " + line);
+            return ScriptError(printable(file + ":" + std::to_string(lineNo) + ": " + why + ": " + line));
         };
         auto w = words(line);
         Command c;
@@ -136,11 +204,12 @@ Script parseScript(const std::string& text, const std::string& file) {
             if (given < form.minWords || given > form.maxWords) throw bad("wrong number of arguments");
             c.args.assign(w.begin() + head, w.end());
         }
-        int64_t n = 0;
-        if ((c.op == "wait" || c.op == "frames" || c.op == "settle") && !c.args.empty() &&
-            !parseInt(c.args[0], n, 0))
-            throw bad("expected a whole number");
-        if (c.op == "expect frame" && !parseInt(c.args[1], n, 1)) throw bad("expected a frame number");
+        if (auto nf = numberForms().find(c.op); nf != numberForms().end() && nf->second.arg < c.args.size()) {
+            const NumberForm& n = nf->second;
+            if (!parseNumber(c.args[n.arg], n.min, n.max, c.number))
+                throw bad(std::string("expected ") + n.what + " from " + std::to_string(n.min) + " to " +
+                          std::to_string(n.max));
+        }
         if (c.op == "drag" && c.args.size() == 3) {
             if (c.args[1] != "->") throw bad("expected drag NAME [->] PATH");
             c.args.erase(c.args.begin() + 1);
@@ -149,6 +218,7 @@ Script parseScript(const std::string& text, const std::string& file) {
             throw bad("shot needs a relative .png file name without ..");
         script.commands.push_back(std::move(c));
     }
+    if (script.commands.empty()) throw ScriptError(printable(file) + ": the script holds no commands");
     return script;
 }
 
@@ -246,10 +316,19 @@ DisplayObject* ScenarioRunner::resolve(const std::string& path) const {
     return o;
 }
 
+// The centre of the object's visible box, where a person would put a finger: it
+// must lie on the stage and inside every mask that clips the object (an item
+// scrolled out of the bar's window cannot be reached).
 Point ScenarioRunner::aim(const std::string& path) const {
-    Rect r = resolve(path)->bounds(nullptr, true);
+    DisplayObject* o = resolve(path);
+    Rect r = o->bounds(nullptr, true);
     if (!r.valid) throw Failure{path + " shows nothing to aim at"};
-    return r.centre();
+    Point p = r.centre();
+    if (!(p.x >= 0 && p.y >= 0 && p.x < stage_->stageWidth() && p.y < stage_->stageHeight()))
+        throw Failure{path + " has its centre outside the stage"};
+    for (DisplayObject* a = o; a; a = a->parent())
+        if (a->mask() && !a->mask()->hitTestPoint(p)) throw Failure{path + " has its centre outside its mask"};
+    return p;
 }
 
 bool ScenarioRunner::settled() const {
@@ -275,7 +354,11 @@ void ScenarioRunner::load(const std::string& name) {
             loader_->removeFromParent();
             loader_.reset();
         }
-        appRoot_ = app_(*stage_);
+        try {
+            appRoot_ = app_(*stage_);
+        } catch (const std::exception& e) {
+            throw Failure{std::string("the app did not start: ") + e.what()};
+        }
         if (!appRoot_) throw Failure{"the app did not start"};
         watchLabel();
         return;
@@ -304,7 +387,7 @@ int ScenarioRunner::run(const Script& script) {
             }
             watchLabel();
         } catch (const Failure& f) {
-            *opt_.err << script.file << ":" << c.line << ": " << c.text << ": " << f.what << "\n";
+            *opt_.err << printable(script.file + ":" + std::to_string(c.line) + ": " + c.text + ": " + f.what) << "\n";
             return 1;
         }
     }
@@ -342,11 +425,11 @@ void ScenarioRunner::exec(const Command& c) {
     } else if (c.op == "leave") {
         st.pointerLeave();
     } else if (c.op == "wait") {
-        st.advance(std::stoll(a[0]));
+        st.advance(c.number);
     } else if (c.op == "frames") {
-        st.advanceFrames(std::stoi(a[0]));
+        st.advanceFrames(int(c.number));
     } else if (c.op == "settle") {
-        settle(a.empty() ? kDefaultSettleMs : std::stoll(a[0]));
+        settle(a.empty() ? kDefaultSettleMs : c.number);
     } else if (c.op == "shot") {
         std::filesystem::path p = opt_.shotsDir.empty() ? std::filesystem::path(a[0])
                                                         : std::filesystem::path(opt_.shotsDir) / a[0];
@@ -368,7 +451,7 @@ void ScenarioRunner::expect(const Command& c) {
     } else if (c.op == "expect frame") {
         auto clip = dynamic_cast<Clip*>(resolve(a[0]));
         if (!clip) throw Failure{a[0] + " is not a clip"};
-        if (clip->currentFrame() != std::stoi(a[1]))
+        if (clip->currentFrame() != c.number)
             throw Failure{"frame is " + std::to_string(clip->currentFrame())};
     } else if (c.op == "expect var") {
         auto holder = dynamic_cast<VarHolder*>(moduleRoot());
@@ -413,14 +496,18 @@ void ScenarioRunner::expect(const Command& c) {
 }
 
 int runScenarioFile(const std::string& path, const RunOptions& opt, AppStarter app) {
-    std::ifstream in(path);
     std::ostream& err = opt.err ? *opt.err : std::cerr;
-    if (!in) {
-        err << path << ": cannot read the script\n";
+    auto unreadable = [&](const std::string& why) {
+        err << printable(path) << ": cannot read the script: " << why << "\n";
         return 2;
-    }
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return unreadable("it is a directory");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable("no such file or no permission");
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) return unreadable("read error");
     Script script;
     try {
         script = parseScript(text.str(), path);

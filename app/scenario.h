@@ -3,6 +3,7 @@
 // virtual time, checks what it shows and writes screenshots. The language is
 // documented in docs/scenarios.md.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -24,6 +25,7 @@ struct Command {
     std::string text;               // the line as written, trimmed
     std::string op;                 // "tap", "expect label", ...
     std::vector<std::string> args;  // words, and for text-taking commands the text last
+    int64_t number = -1;            // the checked number of wait, frames, settle and expect frame
 };
 
 struct Script {
@@ -37,7 +39,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Reads a whole script. Throws nothing but ScriptError, whatever the text holds.
 Script parseScript(const std::string& text, const std::string& file);
+
+// Limits checked when a script is read: `wait` and `settle` run at most one
+// virtual day, `frames` at most a day's frames at 30 fps.
+constexpr int64_t kMaxWaitMs = 24LL * 60 * 60 * 1000;
+constexpr int64_t kMaxFrames = 24LL * 60 * 60 * 30;
+constexpr int64_t kMaxFrameNumber = 1000000;
+
+// The text as it may be shown in a message: printable UTF-8 kept, every other
+// byte (control bytes, NUL, broken sequences) written as \xNN.
+std::string printable(const std::string& text);
 
 // ---- running ----
 

@@ -34,7 +34,24 @@ bool parseAppFlag(int argc, char** argv, int& i, AppOptions& opt, std::string& e
     return true;
 }
 
+std::shared_ptr<mh::Library> loadShellArt(const std::string& assetsDir) {
+    auto lib = std::make_shared<mh::Library>();
+    std::filesystem::path dir =
+        std::filesystem::path(assetsDir.empty() ? mh::ModuleLoader::assetsDir() : assetsDir) / "shell";
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto& f : std::filesystem::directory_iterator(dir, ec))
+        if (f.path().extension() == ".json") files.push_back(f.path());
+    if (files.empty()) throw mh::ArtError(dir.string() + ": no shell art files");
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) lib->load(f.string());
+    if (!lib->has("AdMobPushExample"))
+        throw mh::ArtError(dir.string() + ": symbol AdMobPushExample: missing (the shell's main object)");
+    return lib;
+}
+
 std::shared_ptr<mh::DisplayObject> createApp(mh::Stage& stage, const AppOptions& opt) {
+    std::shared_ptr<mh::Library> lib = opt.art ? opt.art : loadShellArt(opt.assetsDir);
     if (mh::device().stage() != &stage) mh::device().attach(&stage);
 
     Services services;
@@ -44,18 +61,6 @@ std::shared_ptr<mh::DisplayObject> createApp(mh::Stage& stage, const AppOptions&
     services.monitor.url = opt.probeAddress.empty() ? settings::probeAddress : opt.probeAddress;
     services.tileModules = opt.tileModules;
 
-    // The shell's art: every file of assets/shell, in name order.
-    auto lib = std::make_shared<mh::Library>();
-    std::filesystem::path dir =
-        std::filesystem::path(opt.assetsDir.empty() ? mh::ModuleLoader::assetsDir() : opt.assetsDir) / "shell";
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto& f : std::filesystem::directory_iterator(dir, ec))
-        if (f.path().extension() == ".json") files.push_back(f.path());
-    if (files.empty()) throw mh::ArtError(dir.string() + ": no shell art files");
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) lib->load(f.string());
-
     mh::Stage* st = &stage;
     lib->registerClass("AdMobPushExample", [st, services] { return std::make_shared<AdMobPushExample>(*st, services); });
     lib->registerClass<GameMenu>("GameMenu");
@@ -63,7 +68,7 @@ std::shared_ptr<mh::DisplayObject> createApp(mh::Stage& stage, const AppOptions&
     lib->registerClass<LinkButton>("LinkButton");
 
     auto root = lib->createAs<AdMobPushExample>("AdMobPushExample");
-    if (!root) throw mh::ArtError(dir.string() + ": symbol AdMobPushExample: class: not the shell's main object");
+    if (!root) throw mh::ArtError("shell art: symbol AdMobPushExample: class: not the shell's main object");
     root->setName("shell");
     root->keepLibrary(lib);
     stage.addChild(root);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mh/ads.h"
+#include "mh/art.h"
 #include "mh/display.h"
 #include "mh/stage.h"
 
@@ -24,12 +25,19 @@ struct AppOptions {
     std::string probeAddress;
     // Where assets/shell lives ("" = the module loader's assets folder).
     std::string assetsDir;
+    // The shell's art read already by loadShellArt (nullptr = read it from assetsDir).
+    std::shared_ptr<mh::Library> art;
     // Module file per tile, index 1..10 ("" = Game1 ... Game10). A test tool.
     std::vector<std::string> tileModules;
     // An alert handed to the push stand-in once the app has started; the player
     // dismisses it at once.
     std::string pushAlert;
 };
+
+// Reads the shell's art: every file of <assetsDir>/shell ("" = the module loader's
+// assets folder), in name order. Throws mh::ArtError naming the file and the field
+// of the first refusal, or when the shell's main symbol is missing.
+std::shared_ptr<mh::Library> loadShellArt(const std::string& assetsDir);
 
 // Builds and starts the app on the stage and returns the shell's main object
 // (already on the stage). Throws mh::ArtError when the shell's art is refused.
