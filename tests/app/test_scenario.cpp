@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -28,12 +29,24 @@ struct Outcome {
     int64_t now = 0;
 };
 
-Outcome runText(const std::string& text, RunOptions opt = {}) {
+// The whole app, as `morvelhaven` starts it, with no interstitial over the menu
+// and a network probe that reaches nothing.
+AppStarter quietApp(std::string pushAlert = "") {
+    return [pushAlert](Stage& stage) -> DisplayObject::Ptr {
+        shell::AppOptions o;
+        o.probeAddress = "http://127.0.0.1:9/";  // nothing listens there
+        o.ads = StandInMode::Unsupported;
+        o.pushAlert = pushAlert;
+        return shell::createApp(stage, o);
+    };
+}
+
+Outcome runText(const std::string& text, RunOptions opt = {}, AppStarter app = nullptr) {
     configure();
     std::ostringstream err, out;
     opt.err = &err;
     opt.out = &out;
-    ScenarioRunner r(opt);
+    ScenarioRunner r(opt, std::move(app));
     Outcome res;
     res.rc = r.run(parseScript(text, "t.scn"));
     res.err = err.str();
@@ -88,13 +101,116 @@ TEST(ScenarioParse, RefusesMalformedLinesNamingFileAndLine) {
          {"jump p1", "tap", "tap a b", "wait", "wait soon", "wait -5", "frames 1.5", "settle x", "expect",
           "expect colour x", "expect frame a 0", "expect frame a x", "expect label", "expect label a b c",
           "expect var x", "expect trace", "drag a", "drag a to b", "leave now", "shot ../out.png",
-          "shot /tmp/out.png", "shot out.txt", "shot a/../../b.png", "load"}) {
+          "shot /tmp/out.png", "shot out.txt", "shot a/../../b.png", "load",
+          // numbers out of their range, beyond any integer type, or not plain digits
+          "frames 99999999999", "expect frame a 99999999999", "wait 999999999999", "wait 86400001",
+          "settle 86400001", "frames 2592001", "expect frame a 1000001", "wait 99999999999999999999999999",
+          "wait +5", "wait 5ms", "frames 0x10"}) {
         std::string text = std::string("load Demo\n") + line + "\n";
         try {
             parseScript(text, "bad.scn");
             ADD_FAILURE() << "accepted: " << line;
         } catch (const ScriptError& e) {
             EXPECT_NE(std::string(e.what()).find("bad.scn:2:"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Vertical tab and form feed are whitespace to the trim and the word split alike.
+TEST(ScenarioParse, OneRuleForWhitespace) {
+    Script s = parseScript("load Demo\n\v\n\f\n \t\v\f\r \nwait\v10\f\ntap\tplaybtn\r\n\vexpect\ftrace\va b\v\n",
+                           "ws.scn");
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[1].op, "wait");
+    EXPECT_EQ(s.commands[1].line, 5);
+    EXPECT_EQ(s.commands[1].number, 10);
+    EXPECT_EQ(s.commands[2].args, std::vector<std::string>{"playbtn"});
+    EXPECT_EQ(s.commands[3].op, "expect trace");
+    EXPECT_EQ(s.commands[3].args, std::vector<std::string>{"a b"});
+}
+
+// Numbers are read once, at the syntax check, up to their bounds inclusive.
+TEST(ScenarioParse, NumbersAreCheckedOnceUpToTheirBounds) {
+    struct Row {
+        const char* line;
+        int64_t number;
+    };
+    for (Row r : {Row{"wait 86400000", kMaxWaitMs}, Row{"settle 86400000", kMaxWaitMs},
+                  Row{"frames 2592000", kMaxFrames}, Row{"expect frame a 1000000", kMaxFrameNumber},
+                  Row{"wait 0", 0}, Row{"wait 000000000000000000000042", 42}, Row{"expect frame a 1", 1}}) {
+        Script s = parseScript(std::string("load Demo\n") + r.line + "\n", "n.scn");
+        ASSERT_EQ(s.commands.size(), 2u) << r.line;
+        EXPECT_EQ(s.commands[1].number, r.number) << r.line;
+    }
+}
+
+TEST(ScenarioParse, ALineWithNulIsShownWholeAndEscaped) {
+    try {
+        static const char text[] = "load Demo\ntap a\0b c\x01\n";
+        parseScript(std::string(text, sizeof text - 1), "nul.scn");
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "nul.scn:2: wrong number of arguments: tap a\\x00b c\\x01");
+    }
+}
+
+TEST(ScenarioParse, AScriptWithoutCommandsIsMalformed) {
+    for (const char* text : {"", "\n\n", "# only a comment\n  \n"}) {
+        try {
+            parseScript(text, "empty.scn");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ScriptError& e) {
+            EXPECT_STREQ(e.what(), "empty.scn: the script holds no commands");
+        }
+    }
+}
+
+TEST(ScenarioParse, PrintableKeepsTextAndEscapesEveryOtherByte) {
+    struct Row {
+        std::string in, out;
+    };
+    for (const Row& r : {Row{"tap gameMc/b3 \"x\"", "tap gameMc/b3 \"x\""},
+                         Row{"caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80 \xc2\xa0", "caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80 \xc2\xa0"},
+                         Row{std::string("a\0b", 3), "a\\x00b"},
+                         Row{"\t\r\v\f\x1b[2J\x7f", "\\x09\\x0d\\x0b\\x0c\\x1b[2J\\x7f"},
+                         Row{"\xc2\x85", "\\xc2\\x85"},                  // a C1 control
+                         Row{"\xc3", "\\xc3"},                          // cut short
+                         Row{"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},  // overlong, surrogate
+                         Row{"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+                         Row{"\xe6\x97", "\\xe6\\x97"}})
+        EXPECT_EQ(printable(r.in), r.out) << r.out;
+}
+
+// Scripts made of command words, numbers of every length, quotes, arrows and
+// random bytes: the parser answers each with a script or a ScriptError naming the
+// file, and every number it lets through lies within its bounds.
+TEST(ScenarioParse, AnyTextGivesAScriptOrAScriptError) {
+    const std::vector<std::string> parts = {
+        "load", "tap", "press", "release", "move", "drag", "hover", "leave", "wait", "frames", "settle",
+        "shot", "expect", "label", "frame", "var", "visible", "hidden", "absent", "text", "sound", "trace",
+        "->", "\"", "#", "a.png", "../b.png", "/x", "0", "1", "86400000", "86400001", "2592001",
+        "99999999999", "999999999999999999999999", "-1", " ", "\t", "\v", "\f", "\r", "\n", std::string(1, '\0'),
+        "\xff", "\xc2\x85", "Demo", "app", "gameMc/b3", "@Clip", ".."};
+    std::mt19937 rng(20261227);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        int len = int(rng() % 24);
+        for (int k = 0; k < len; ++k) {
+            if (rng() % 8 == 0) text += char(rng() % 256);
+            else text += parts[rng() % parts.size()] + (rng() % 3 ? " " : "");
+        }
+        try {
+            Script s = parseScript(text, "gen.scn");
+            for (const Command& c : s.commands) {
+                if (c.op == "wait" || c.op == "settle" || c.op == "frames" || c.op == "expect frame") {
+                    int64_t max = c.op == "frames" ? kMaxFrames : c.op == "expect frame" ? kMaxFrameNumber : kMaxWaitMs;
+                    if (c.op == "settle" && c.args.empty()) continue;
+                    EXPECT_GE(c.number, c.op == "expect frame" ? 1 : 0) << printable(text);
+                    EXPECT_LE(c.number, max) << printable(text);
+                }
+            }
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("gen.scn", 0), 0u) << e.what();
         }
     }
 }
@@ -155,13 +271,7 @@ TEST(ScenarioRun, AppLinksAreTracedAsLinkEventsAndRefusalsAsTraceLines) {
     RunOptions opt;
     opt.out = &out;
     opt.err = &err;
-    ScenarioRunner r(opt, [](Stage& stage) -> DisplayObject::Ptr {
-        shell::AppOptions o;
-        o.probeAddress = "http://127.0.0.1:9/";  // nothing listens there
-        o.ads = StandInMode::Unsupported;      // no interstitial over the menu
-        o.pushAlert = "https://127.0.0.1/welcome";
-        return shell::createApp(stage, o);
-    });
+    ScenarioRunner r(opt, quietApp("https://127.0.0.1/welcome"));
     ASSERT_EQ(r.run(parseScript("load app\n"
                                 "wait 0\n"
                                 "tap gameMc/nextbtn\n"
@@ -222,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "expect trace ball in box: not traced since the last command"},
                       FailCase{"load ../Demo", "load ../Demo: ../Demo is not a module name"},
                       FailCase{"load DemoThrows", "load DemoThrows: module DemoThrows failed to load"},
-                      FailCase{"load app", "load app: this build has no app to start"}));
+                      FailCase{"load app", "load app: this build has no app to start"},
+                      FailCase{"expect text title a\x01\x1b[2Jb",
+                               "expect text title a\\x01\\x1b[2Jb: text is \"Drag the ball into the box\""}));
 
 TEST(ScenarioRun, ExpectationsSeeWhatHappenedSinceTheLastAction) {
     // Several expects look at the same action; the next action starts afresh.
@@ -266,6 +378,41 @@ TEST(ScenarioRun, PointerCommandsGoThroughTheHitTest) {
     Outcome h = runText("load Demo\nhover playbtn\nleave\n");
     EXPECT_EQ(h.rc, 0);
     EXPECT_EQ(h.now, 67);
+}
+
+// The menu shows three tiles of its carousel: tile 4 waits to the right of the
+// stage until the carousel turns. Aims at it fail, naming the path, until then.
+TEST(ScenarioAim, ObjectsWithTheirCentreOffTheStageCannotBeAimedAt) {
+    const std::string menu = "load app\nwait 0\ntap gameMc/nextbtn\nwait 10\n";
+    for (const char* line : {"tap gameMc/b4", "press gameMc/b4", "drag gameMc/b4 -> gameMc/b1",
+                             "drag gameMc/b1 -> gameMc/b4", "move gameMc/b4"}) {
+        Outcome r = runText(menu + line + "\n", {}, quietApp());
+        EXPECT_EQ(r.rc, 1) << line;
+        EXPECT_EQ(r.err, std::string("t.scn:5: ") + line + ": gameMc/b4 has its centre outside the stage\n");
+    }
+    Outcome turned = runText(menu + "tap gameMc/btn2\nsettle\ntap gameMc/b4\nexpect label gameMc s4\n", {}, quietApp());
+    EXPECT_EQ(turned.rc, 0) << turned.err;
+}
+
+// Seven objects in a bar of six slots: the bar shows the newest, so the first sits
+// outside the bar's window (its mask) until the bar is scrolled back.
+TEST(ScenarioAim, ObjectsOutsideTheirMaskCannotBeAimedAt) {
+    std::string take = "load Fixture\ntap playbtn\nwait 700\nsettle\ntap pMc11\n";
+    for (const char* o : {"key1", "plate", "bulb1", "bulb2", "mag", "round1", "round2"})
+        take += std::string("tap ") + o + "\nsettle\n";
+    const int next = 20;  // the line after the pickups
+    for (const char* line : {"tap invMc/mc/key1", "press invMc/mc/key1", "drag invMc/mc/key1 -> back_btn"}) {
+        Outcome r = runText(take + line + "\n");
+        EXPECT_EQ(r.rc, 1) << line;
+        EXPECT_EQ(r.err, "t.scn:" + std::to_string(next) + ": " + line +
+                             ": invMc/mc/key1 has its centre outside its mask\n");
+    }
+    // Scrolled back, the first is in reach and the newest is out of it.
+    Outcome back = runText(take + "expect visible invMc/mc/round2\nhover invMc/Lbtn\nwait 1000\nleave\n"
+                                  "press invMc/mc/key1\nrelease\ntap invMc/mc/round2\n");
+    EXPECT_EQ(back.rc, 1);
+    EXPECT_EQ(back.err, "t.scn:" + std::to_string(next + 6) +
+                            ": tap invMc/mc/round2: invMc/mc/round2 has its centre outside its mask\n");
 }
 
 TEST(ScenarioRun, ShotWritesAPngOfTheStage) {
