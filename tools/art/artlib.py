@@ -188,7 +188,8 @@ def lid_reveal(cls, last, reward, body, lid, lid_box, tip, reward_dy=20):
     x, y = lid_box
     kids = [shp(body)]
     kids.append({"name": "mc", "on": [1, last - 1], "x": x, "y": y, "tween": True,
-                 "keys": [{"frame": 2, "y": y, "rotation": 0, "tween": True}, {"frame": last - 1, "y": y - 90, "rotation": -30}],
+                 # The lid slides off to the side where it comes to rest, clear of the banner band above.
+                 "keys": [{"frame": 2, "x": x, "y": y, "rotation": 0, "tween": True}, {"frame": last - 1, "x": x + 115, "y": y + 35, "rotation": 18}],
                  "clip": {"children": [shp(lid), *plate_txt(tip, -50, -11, 100, 22, 13)]}})
     kids.append(shp(lid, on=last, x=x + 125, y=y + 40, rotation=20))
     kids.append(sym("O_" + reward, x, y + reward_dy, name=reward, on=last))

@@ -16,7 +16,7 @@ def hit(x, y, w, h):
 
 # ---------------------------------------------------------------- objects
 # Each ball's number reads on its colour (light or dark ink, whichever stands out more).
-BALL_COLOURS = ["#c62828", "#fb8c00", "#fdd835", "#2e7d32", "#1565c0", "#8e24aa", "#6d4c41", "#00acc1", "#f06292", "#546e7a"]
+BALL_COLOURS = ["#c62828", "#fb8c00", "#fdd835", "#2e7d32", "#1565c0", "#8e24aa", "#6d4c41", "#00acc1", "#f06292", "#455a64"]
 OBJ = {}
 
 
