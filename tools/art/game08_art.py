@@ -149,6 +149,8 @@ CLIPS["fggggg_162"] = {"class": "fggggg_162", "frames": 23, "labels": {"end": 7,
     {"on": [1, 7], "x": 0, "y": 0, "scale": NAIL_SCALE, "rotation": -40, "tween": True, "keys": [{"frame": 6, "rotation": 0}], "symbol": "O_nail"},
     {"on": [8, 22], "x": 0, "y": 0, "scale": NAIL_SCALE, "symbol": "O_nail"},
     {"on": [8, 22], "x": 110, "y": -80, "scale": 1.4, "tween": True, "keys": [{"frame": 20, "x": 62, "y": -22}], "symbol": "O_gum"},
+    # Once the gum nail has flown out, the close-up is an empty tray.
+    shp(rect(-90, -90, 180, 180, "#eceff1", "#90a4ae", 3, 16), on=23),
     sym("O_nailgum", 0, 0, name="nailgum", on=23, scale=NAIL_SCALE),
     hit(-90, -90, 180, 180)]}
 CLIPS["Symbol55_166"] = {"class": "Symbol55_166", "frames": 8, "labels": {"end": 8}, "children": [
