@@ -56,7 +56,10 @@ def emblem(p, col):
     if p == "globe": return [{"circle": [0, -9, 14], "fill": "#4fc3f7", "stroke": o, "lineWidth": 2},
                              {"ellipse": [-7, -18, 10, 8], "fill": "#66bb6a"}, {"ellipse": [1, -8, 9, 10], "fill": "#66bb6a"},
                              {"rect": [-8, 7, 16, 5], "fill": col, "stroke": o}]
-    if p == "prism": return [{"polygon": [0, -25, 17, 10, -17, 10], "fill": {"linear": [-17, 0, 17, 0], "stops": [[0, "#e1f5fe"], [1, col]]}, "stroke": o, "lineWidth": 2}]
+    if p == "prism": return [{"line": [6, -8, 22, -14], "stroke": "#e53935", "lineWidth": 2.5}, {"line": [6, -6, 23, -6], "stroke": "#fdd835", "lineWidth": 2.5},
+                             {"line": [6, -4, 22, 2], "stroke": "#1e88e5", "lineWidth": 2.5},
+                             {"polygon": [-4, -25, 13, 10, -21, 10], "fill": {"linear": [-21, 0, 13, 0], "stops": [[0, "#e1f5fe"], [1, col]]}, "stroke": o, "lineWidth": 2},
+                             {"line": [-4, -25, -4, 10], "stroke": o, "lineWidth": 1}]
     if p == "stone": return [{"path": "M -17 6 Q -20 -14 -4 -21 Q 14 -24 18 -6 Q 20 10 0 11 Z", "fill": "#9e9e9e", "stroke": o, "lineWidth": 2},
                              {"circle": [0, -6, 4], "fill": col}]
     if p == "jug": return [{"path": "M -8 -24 L 8 -24 L 8 -18 Q 18 -10 14 8 L -14 8 Q -18 -10 -8 -18 Z", "fill": "#bcaaa4", "stroke": o, "lineWidth": 2},
@@ -90,18 +93,31 @@ def num_of(name):
 
 def objsym(name): return "G10Obj_" + name
 
+# An object's box is 64 px square: the bar scales it to 50 x 50 evenly, and its 13 px name
+# and number stay 10 px high there. The number stands on a badge, so the name stays short.
+BOX = 64
+# The bare pictures the trays show as placed pieces and the thumbnails as their subject:
+# each set has its own colour, so that no two trays look alike.
+PIC_COL = {"ring": "#ffca28", "hex": "#ffffff", "pum": "#fff59d", "almond": "#ffffff", "jar": "#ff8a65", "globe": "#ffee58",
+           "prism": "#4dd0e1", "stone": "#ffffff", "jug": "#ffffff", "squ": "#ab47bc", "patch": "#ef5350", "tri": "#ff7043",
+           "dollar": "#ffffff", "punch": "#ffffff"}
 SYM = {}
 def add_object(name):
     p, k = prefix_of(name), num_of(name)
     col = PAL[(k - 1) % 5] if k else None
-    label = NICE[p] + (" %d" % k if p not in ("punch", "key") else "")
-    if p == "dollar": label = "$ %d" % k
-    SYM[objsym(name)] = {"children": [
-        S({"roundRect": [-25, -25, 50, 50, 6], "fill": {"color": "#fffaf0", "alpha": 0.6}, "stroke": {"color": DARK, "alpha": 0.4}}),
-        S(emblem(p, col)), T(label, 9, box=(60, 14), x=-30, y=12)]}
+    h = BOX / 2
+    ch = [S({"rect": [-h, -h, BOX, BOX], "fill": {"color": "#fffaf0", "alpha": 0.01}}),
+          S({"roundRect": [-h + 1, -h + 1, BOX - 2, BOX - 2, 6], "fill": {"color": "#fffaf0", "alpha": 0.6}, "stroke": {"color": DARK, "alpha": 0.4}}),
+          {"shape": emblem(p, col), "y": -6}]
     if p == "dollar":
-        SYM[objsym(name)]["children"].insert(2, T("$", 11, "#1b5e20", (16, 16), -8, -14))
-    SYM["G10Pic_" + p] = {"children": [S(emblem(p, "#ffffff"))]}
+        ch.append(T("$", 13, "#1b5e20", (18, 18), -9, -21))
+    if k:
+        ch.append(S({"circle": [h - 11, -h + 11, 10], "fill": "#3e2723", "stroke": "#fff8e1"}))
+        ch.append(T(str(k), 13, "#ffffff", (20, 18), h - 21, -h + 2))
+    ch.append(S({"roundRect": [-h + 2, h - 19, BOX - 4, 17, 4], "fill": "#fff8e1"}))
+    ch.append(T(NICE[p], 13, box=(BOX, 19), x=-h, y=h - 20, bold=False))
+    SYM[objsym(name)] = {"children": ch}
+    SYM["G10Pic_" + p] = {"children": [S(emblem(p, PIC_COL.get(p, "#ffffff")))]}
 
 OBJECTS = [p + str(k) for p, n, *_ in SETS for k in range(1, n + 1)] + ["punch1", "key"]
 for o in OBJECTS: add_object(o)
@@ -127,15 +143,16 @@ SYM = {}
 SYM["G10HitArea"] = {"children": [S({"rect": [0, 0, 100, 100], "fill": {"color": "#ffffff", "alpha": 0.0}})]}
 W, H = 400, 250
 def plaque(title, color="#5d4037"):
-    return [S([{"roundRect": [0, 0, W, H, 18], "fill": {"linear": [0, 0, 0, H], "stops": [[0, "#a1887f"], [1, color]]}, "stroke": DARK, "lineWidth": 3},
+    # Dark from the top down, so the light words on it read everywhere.
+    return [S([{"roundRect": [0, 0, W, H, 18], "fill": {"linear": [0, 0, 0, H], "stops": [[0, "#5d4037"], [1, color]]}, "stroke": DARK, "lineWidth": 3},
                {"roundRect": [10, 10, W - 20, H - 20, 12], "stroke": "#d7ccc8", "lineWidth": 2}]),
             T(title, 20, "#fff8e1", (W, 28), 0, 14)]
 def hit(w=W, h=H):
     return sym("G10HitArea", 0, 0, name="hitmc", scaleX=w / 100, scaleY=h / 100)
 def hatch(last, rewards):
     ch = [S([{"roundRect": [W / 2 - 110, 164, 220, 76, 10], "fill": "#3e2723", "stroke": "#d7ccc8", "lineWidth": 2}])]
-    ch.append({"clip": {"children": [S([{"rect": [0, 0, 220, 76], "fill": "#8d6e63", "stroke": DARK, "lineWidth": 2}]),
-                                     T("opens when full", 12, "#fff8e1", (220, 18), 0, 28, bold=False)]},
+    ch.append({"clip": {"children": [S([{"rect": [0, 0, 220, 76], "fill": "#6d4c41", "stroke": DARK, "lineWidth": 2}]),
+                                     T("opens when full", 13, "#fff8e1", (220, 20), 0, 27, bold=False)]},
                "x": W / 2 - 110, "y": 164, "on": [1, last - 1], "tween": True,
                "keys": [{"frame": 2, "scaleX": 1, "tween": True}, {"frame": last - 1, "scaleX": 0.05}]})
     xs = [W / 2] if len(rewards) == 1 else [W / 2 - 40, W / 2 + 40]
@@ -153,11 +170,12 @@ for p, n, m, scene, cls, reward in SETS:
     title = ("Money box" if p == "dollar" else NICE[p].capitalize() + " tray")
     TRAY_TITLE[scene] = title
     ch = plaque(title, "#1b5e20" if p == "dollar" else "#4e342e")
-    ch.append(T("Put the %d %ss here" % (n, NICE[p]) if p != "dollar" else "Five dollars buy the key", 13, "#fff8e1", (W, 20), 0, 44, bold=False))
+    plural = NICE[p] + ("es" if NICE[p].endswith("ch") else "s")
+    ch.append(T("Put the %d %s here" % (n, plural) if p != "dollar" else "Five dollars buy the key", 14, "#fff8e1", (W, 22), 0, 44, bold=False))
     for k in range(1, n + 1):
         x = slot_x(k, n)
         ch.append(S([{"roundRect": [x - 29, 74, 58, 68, 8], "fill": {"color": "#000000", "alpha": 0.25}, "stroke": "#d7ccc8"}]))
-        ch.append(T(str(k), 12, "#fff8e1", (58, 16), x - 29, 144))
+        ch.append(T(str(k), 13, "#fff8e1", (58, 18), x - 29, 143))
     for k in range(1, n + 1):
         ch.append({"name": m + str(k), "symbol": "G10Pic_" + p, "x": slot_x(k, n), "y": 114, "scale": 1.2})
     ch.append(shine(14))
@@ -165,13 +183,13 @@ for p, n, m, scene, cls, reward in SETS:
     ch.append(hit())
     SYM[cls] = {"frames": 14, "labels": {"end": 14}, "children": ch}
 # the punch target: 15 frames
-ch = plaque("Punch press", "#37474f") + [T("Set the punch in its stand", 13, "#fff8e1", (W, 20), 0, 44, bold=False),
+ch = plaque("Punch press", "#37474f") + [T("Set the punch in its stand", 14, "#fff8e1", (W, 22), 0, 44, bold=False),
      S([{"roundRect": [W / 2 - 40, 74, 80, 80, 10], "fill": {"color": "#000000", "alpha": 0.3}, "stroke": "#d7ccc8", "lineWidth": 2}]),
      {"symbol": "G10Pic_punch", "x": W / 2, "y": 120, "scale": 1.4, "alpha": 0.3},
      {"symbol": objsym("punch1"), "x": W / 2, "y": 120, "scale": 1.3, "on": [2, 15]}, shine(15)] + hatch(15, ["pum2"]) + [hit()]
 SYM["Symbol23_158"] = {"frames": 15, "labels": {"end": 15}, "children": ch}
 # the key slot: the exit door opens over frames 2 to 24 and stands open on 25
-ch = plaque("Exit door", "#263238") + [T("The key opens the door out", 13, "#fff8e1", (W, 20), 0, 44, bold=False),
+ch = plaque("Exit door", "#263238") + [T("The key opens the door out", 14, "#fff8e1", (W, 22), 0, 44, bold=False),
      S([{"rect": [W / 2 - 70, 70, 140, 170], "fill": "#fff9c4", "stroke": DARK, "lineWidth": 2}]),
      T("EXIT", 26, "#1b5e20", (140, 34), W / 2 - 70, 140),
      {"clip": {"children": [S([{"rect": [0, 0, 140, 170], "fill": "#795548", "stroke": DARK, "lineWidth": 2},
@@ -207,7 +225,7 @@ ch = [S([{"rect": [0, 110, 260, 40], "fill": "#5d4037", "stroke": DARK, "lineWid
       T("Sofa", 14, "#fff8e1", (260, 18), 0, 130),
       {"name": "almond3", "symbol": objsym("almond3"), "x": 130, "y": 84, "on": 12},
       {"name": "mc", "clip": {"children": [S([{"roundRect": [0, 0, 140, 70, 24], "fill": "#ce93d8", "stroke": DARK, "lineWidth": 2},
-                                              {"circle": [70, 35, 6], "fill": "#8e24aa"}]), T("pillow: tap it", 12, DARK, (140, 18), 0, 48)]},
+                                              {"circle": [70, 35, 6], "fill": "#8e24aa"}]), T("pillow: tap it", 14, DARK, (140, 20), 0, 46)]},
        "x": 60, "y": 44, "on": [1, 11], "tween": True, "keys": [{"frame": 2, "x": 60, "tween": True}, {"frame": 11, "x": 200, "y": 20}]}]
 SYM["Symbol22_144"] = {"frames": 12, "labels": {"end": 12}, "children": ch}
 # clock: its door swings open over 2-11, tri3 inside on 12
@@ -216,7 +234,7 @@ ch = [S([{"rect": [40, 0, 120, 260], "fill": "#6d4c41", "stroke": DARK, "lineWid
          {"rect": [60, 120, 80, 120], "fill": "#3e2723"}]),
       {"name": "tri3", "symbol": objsym("tri3"), "x": 100, "y": 184, "on": 12},
       {"name": "mc", "clip": {"children": [S([{"rect": [0, 0, 80, 120], "fill": "#a1887f", "stroke": DARK, "lineWidth": 2}, {"circle": [68, 60, 5], "fill": "#ffd54f"}]),
-                                           T("tap the door", 11, DARK, (80, 16), 0, 20)]},
+                                           S({"roundRect": [2, 14, 76, 22, 4], "fill": "#fff8e1"}), T("tap the door", 12, DARK, (80, 20), 0, 15, bold=False)]},
        "x": 60, "y": 120, "on": [1, 11], "tween": True, "keys": [{"frame": 2, "scaleX": 1, "tween": True}, {"frame": 11, "scaleX": 0.08}]},
       T("Clock", 14, "#fff8e1", (120, 18), 40, 240)]
 SYM["Symbol30_147"] = {"frames": 12, "labels": {"end": 12}, "children": ch}
@@ -232,18 +250,20 @@ SYM["G10Wheel09"] = {"faceShape": FACE, "faceText": FTXT, "faces": [str(d) for d
 SYM["G10Wheel110"] = {"faceShape": FACE, "faceText": FTXT, "faces": [str(d) for d in range(1, 11)]}
 COLOURS = [("red", "#e53935"), ("orange", "#fb8c00"), ("yellow", "#fdd835"), ("green", "#43a047"), ("blue", "#1e88e5"),
            ("purple", "#8e24aa"), ("pink", "#f48fb1"), ("brown", "#6d4c41"), ("grey", "#9e9e9e"), ("white", "#ffffff")]
-SYM["G10WheelColour"] = {"faceShape": {"roundRect": [0, 0, 44, 56, 6], "fill": "#ffffff", "stroke": "#263238", "lineWidth": 2},
-                         "faceText": {"size": 10, "bold": True, "color": "#1a1a1a", "align": "center", "box": [44, 56]},
+# A colour face names its colour on a light band at its top, so the word reads on every colour.
+BAND = {"roundRect": [3, 3, 38, 17, 3], "fill": "#fffde7"}
+SYM["G10WheelColour"] = {"faceShape": [{"roundRect": [0, 0, 44, 56, 6], "fill": "#ffffff", "stroke": "#263238", "lineWidth": 2}, BAND],
+                         "faceText": {"size": 10, "bold": True, "color": "#1a1a1a", "align": "center", "box": [44, 22]},
                          "faces": [{"text": n, "fill": c} for n, c in COLOURS]}
 def face_view(kind, a):
     if kind == "Colour":
         n, c = COLOURS[a - 1]
-        return [S(dict(FACE, fill=c)), T(n, 10, "#1a1a1a", (44, 56), 0, 20)]
+        return [S([dict(FACE, fill=c), BAND]), T(n, 10, "#1a1a1a", (44, 22), 0, 0)]
     return [S(FACE), T(str(a - 1 if kind == "09" else a), 28, "#1a1a1a", (44, 56), 0, 12)]
 LOCKS = [("Symbol2_12", 7, "Number lock", "#455a64", "09", [5, 9, 7, 4], "patch1", "the note with 4 digits"),
          ("Symbol6_32", 8, "Petal lock", "#ad1457", "110", [6, 8, 5], "stone3", "count the petals"),
          ("Symbol3_15", 9, "Eight-wheel lock", "#4e342e", "110", [2, 9, 10, 6, 6, 4, 4, 4], "jar2", "code: 2 9 10 6 6 4 4 4"),
-         ("Symbol12_91", 12, "Candle lock", "#ef6c00", "110", [5, 7, 6], "prism2", "count the candles"),
+         ("Symbol12_91", 12, "Candle lock", "#bf360c", "110", [5, 7, 6], "prism2", "count the candles"),
          ("Symbol18_114", 16, "Blue number lock", "#1565c0", "09", [10, 5, 7, 3], "jug3", "the blue note's digits"),
          ("Symbol26_173", 27, "Colour lock", "#6a1b9a", "Colour", [7, 3, 5, 9], "stone4", "the colour note")]
 LOCK_OF = {}
@@ -255,7 +275,7 @@ for cls, scene, title, col, kind, ans, reward, hint in LOCKS:
              {"roundRect": [20, 60, LW - 40, 90, 10], "fill": "#263238", "stroke": "#111111", "lineWidth": 2},
              {"roundRect": [LW / 2 - 70, 164, 140, 72, 10], "fill": "#3e2723", "stroke": DARK, "lineWidth": 2}]),
           T(title, 20, "#ffffff", (LW, 28), 0, 12),
-          T("Tap a wheel to turn it: " + hint, 12, "#ffffff", (LW, 18), 0, 38, bold=False, on=1)]
+          T("Tap a wheel to turn it: " + hint, 13, "#ffffff", (LW, 20), 0, 37, bold=False, on=1)]
     x0 = LW / 2 - (n * 54 - 10) / 2
     for i in range(n):
         ch.append({"name": "b%d" % (i + 1), "symbol": "G10Wheel" + kind, "x": x0 + 54 * i, "y": 77, "on": 1})
@@ -271,7 +291,7 @@ for cls, scene, title, col, kind, ans, reward, hint in LOCKS:
 ch = [S([{"roundRect": [0, 0, 320, 250, 16], "fill": "#00695c", "stroke": DARK, "lineWidth": 3},
          {"roundRect": [20, 60, 280, 90, 10], "fill": "#263238", "stroke": "#111111", "lineWidth": 2}]),
       T("The box's lock", 20, "#ffffff", (320, 28), 0, 12),
-      T("Tap a wheel to turn it: the picture frames", 12, "#ffffff", (320, 18), 0, 38, bold=False, on=1)]
+      T("Tap a wheel to turn it: the picture frames", 13, "#ffffff", (320, 20), 0, 37, bold=False, on=1)]
 for i, a in enumerate([5, 3, 4, 6]):
     x = 160 - (4 * 54 - 10) / 2 + 54 * i
     ch.append({"name": "b%d" % (i + 1), "symbol": "G10Wheel110", "x": x, "y": 77, "on": 1})
@@ -283,13 +303,13 @@ def box(press):
     ch = [S([{"rect": [0, 60, 340, 170], "fill": "#8d6e63", "stroke": DARK, "lineWidth": 3}, {"rect": [20, 80, 300, 130], "fill": "#3e2723"}]),
           {"name": "ring4", "symbol": objsym("ring4"), "x": 120, "y": 150, "on": 15},
           {"name": "prism3", "symbol": objsym("prism3"), "x": 220, "y": 150, "on": 15},
-          {"clip": {"children": [S([{"rect": [0, 0, 340, 170], "fill": "#a1887f", "stroke": DARK, "lineWidth": 3},
+          {"clip": {"children": [S([{"rect": [0, 0, 340, 170], "fill": "#6d4c41", "stroke": DARK, "lineWidth": 3},
                                     {"roundRect": [140, 60, 60, 50, 6], "fill": "#00695c", "stroke": DARK}, {"circle": [170, 85, 8], "fill": "#263238"}]),
                                  T("locked box", 16, "#fff8e1", (340, 22), 0, 20)]},
-           "x": 0, "y": 60, "on": [1, 14], "tween": True, "keys": [{"frame": 2, "scaleY": 1, "tween": True}, {"frame": 14, "scaleY": 0.05}]}]
+           "x": 0, "y": 60, "on": [1, 13], "tween": True, "keys": [{"frame": 2, "scaleY": 1, "tween": True}, {"frame": 13, "scaleY": 0.05}]}]
     if press:
         ch.append({"name": "mc", "clip": {"children": [S({"rect": [0, 0, 340, 170], "fill": {"color": "#ffffff", "alpha": 0.01}}),
-                                                       T("tap to look at its lock", 13, "#fff8e1", (340, 20), 0, 130, bold=False)]},
+                                                       T("tap to look at its lock", 14, "#fff8e1", (340, 22), 0, 128, bold=False)]},
                    "x": 0, "y": 60, "on": 1})
     return {"frames": 15, "labels": {"end": 15}, "children": ch}
 SYM["Symbol25_197"] = box(True)
@@ -304,7 +324,7 @@ BPOS = {3: 60, 1: 130, 5: 200, 2: 270, 4: 340}
 ch = [S([{"roundRect": [0, 0, 400, 250, 16], "fill": "#37474f", "stroke": DARK, "lineWidth": 3},
          {"roundRect": [130, 164, 140, 72, 10], "fill": "#263238"}]),
       T("Button panel", 20, "#ffffff", (400, 28), 0, 12),
-      T("Press the buttons from 1 to 5; Reset to start again", 12, "#ffffff", (400, 18), 0, 38, bold=False)]
+      T("Press the buttons from 1 to 5; Reset to start again", 13, "#ffffff", (400, 20), 0, 37, bold=False)]
 for k, x in BPOS.items():
     ch.append({"name": "b%d" % k, "symbol": "Symbol38_137", "x": x, "y": 100, "on": [1, 14]})
     ch.append(T(str(k), 16, "#ffffff", (40, 20), x - 20, 130, on=[1, 14]))
@@ -384,6 +404,25 @@ def scene_extra(s):
     if s == 20: return "Pillow"
     if s == 24: return "Clock"
     return None
+def lock_icon(cls):
+    """Each lock's thumbnail: its own colour and what its wheels count, never its code."""
+    col = {c: colour for c, _, _, colour, *_ in LOCKS}[cls]
+    wheels = {"Symbol3_15": 8}.get(cls, len({c: a for c, *_, a, _r, _h in LOCKS}[cls]))
+    w = min(12, 76 // wheels)
+    x0 = 60 - wheels * w / 2
+    out = [{"roundRect": [18, 12, 84, 58, 8], "fill": col, "stroke": DARK, "lineWidth": 2}]
+    out += [{"roundRect": [x0 + w * i + 1, 22, w - 2, 20, 2], "fill": "#eceff1", "stroke": DARK} for i in range(wheels)]
+    if cls == "Symbol6_32":    # a flower: petals to count
+        out += [{"circle": [60 + 9 * math.cos(math.radians(a)), 57 + 6 * math.sin(math.radians(a)), 4], "fill": "#f48fb1"} for a in range(0, 360, 60)]
+        out.append({"circle": [60, 57, 3], "fill": "#fdd835"})
+    elif cls == "Symbol12_91":  # a candle
+        out += [{"rect": [56, 50, 8, 16], "fill": "#fff8e1", "stroke": DARK}, {"ellipse": [57, 43, 6, 8], "fill": "#ff9800"}]
+    elif cls == "Symbol26_173":  # colour swatches
+        out += [{"rect": [34 + 14 * i, 50, 10, 12], "fill": c, "stroke": DARK} for i, c in enumerate(["#e53935", "#fb8c00", "#43a047", "#8e24aa"])]
+    else:                        # a note with lines
+        out += [{"rect": [44, 48, 32, 18], "fill": "#fffde7", "stroke": DARK}, {"line": [48, 54, 72, 54], "stroke": "#5d4037"},
+                {"line": [48, 60, 66, 60], "stroke": "#5d4037"}]
+    return [S(out)]
 SYM["G10ThumbHit"] = {"children": [S({"rect": [0, 0, 120, 100], "fill": {"color": "#ffffff", "alpha": 0.01}})]}
 def thumb(s):
     icon = []
@@ -396,7 +435,9 @@ def thumb(s):
         icon += [S({"roundRect": [20, 10, 80, 60, 8], "fill": "#37474f", "stroke": DARK}), sym("G10Pic_punch", cx, cy + 6)]
     elif s == 17:
         icon += [S([{"rect": [40, 10, 40, 62], "fill": "#795548", "stroke": DARK, "lineWidth": 2}, {"circle": [74, 42, 3], "fill": "#ffd54f"}]), T("EXIT", 10, "#ffffff", (40, 14), 40, 14)]
-    elif s in LOCK_OF or s == 33:
+    elif s in LOCK_OF:
+        icon += lock_icon(LOCK_OF[s][0])
+    elif s == 33:
         icon += [S([{"path": "M 46 40 L 46 28 Q 46 14 60 14 Q 74 14 74 28 L 74 40", "stroke": "#546e7a", "lineWidth": 5},
                     {"roundRect": [38, 36, 44, 34, 6], "fill": "#fbc02d", "stroke": DARK, "lineWidth": 2}, {"circle": [60, 52, 5], "fill": DARK}])]
     elif s in CLUES:
@@ -406,8 +447,7 @@ def thumb(s):
         icon += [S([{"roundRect": [20, 14, 80, 52, 8], "fill": "#37474f"}] + [{"circle": [32 + 14 * i, 40, 6], "fill": "#ef5350"} for i in range(5)])]
     elif s in (32, 34):
         icon += [S([{"rect": [26, 24, 68, 44], "fill": "#a1887f", "stroke": DARK, "lineWidth": 2}, {"roundRect": [52, 34, 16, 14, 3], "fill": "#00695c"}])]
-    title = scene_title(s)
-    if scene_extra(s): title += " + " + scene_extra(s).lower()
+    title = {20: "Frames + pillow", 24: "Flowers + clock"}.get(s, scene_title(s))
     return {"children": [S([{"roundRect": [0, 0, 120, 100, 10], "fill": "#fff8e1", "stroke": DARK, "lineWidth": 3},
                             {"roundRect": [6, 6, 108, 70, 6], "fill": "#d7ccc8"}])] + icon +
             [T(title, 11, DARK, (116, 18), 2, 78), {"symbol": "G10ThumbHit"}]}
@@ -421,7 +461,7 @@ SYM["G10RoomBack"] = {"children": [S([
 SYM["G10Button"] = {"children": [S({"roundRect": [0, 0, 160, 56, 14], "fill": {"linear": [0, 0, 0, 56], "stops": [[0, "#bcaaa4"], [1, "#5d4037"]]}, "stroke": "#3e2723", "lineWidth": 3})]}
 SYM["G10PlayButton"] = {"children": [sym("G10Button"), T("Play", 26, "#ffffff", (160, 34), 0, 11)]}
 SYM["G10PlayAgainButton"] = {"children": [sym("G10Button"), T("Play again", 22, "#ffffff", (160, 30), 0, 13)]}
-SYM["G10MoreGamesButton"] = {"children": [S({"roundRect": [0, 0, 160, 44, 12], "fill": {"linear": [0, 0, 0, 44], "stops": [[0, "#80cbc4"], [1, "#00695c"]]}, "stroke": "#004d40", "lineWidth": 2}),
+SYM["G10MoreGamesButton"] = {"children": [S({"roundRect": [0, 0, 160, 44, 12], "fill": {"linear": [0, 0, 0, 44], "stops": [[0, "#00796b"], [1, "#004d40"]]}, "stroke": "#00251a", "lineWidth": 2}),
                                           T("More games", 18, "#ffffff", (160, 26), 0, 10)]}
 SYM["G10HintButton"] = {"children": [S({"roundRect": [0, 0, 88, 40, 10], "fill": {"linear": [0, 0, 0, 40], "stops": [[0, "#bcaaa4"], [1, "#5d4037"]]}, "stroke": "#3e2723", "lineWidth": 2}),
                                      T("Hints", 18, "#ffffff", (88, 24), 0, 8)]}
@@ -430,7 +470,7 @@ SYM["G10StartBack"] = {"children": [
        {"roundRect": [150, 60, 500, 210, 20], "fill": {"color": "#fff8e1", "alpha": 0.95}, "stroke": "#bcaaa4", "lineWidth": 4}]),
     T("Eight Locks Room", 40, "#3e2723", (500, 52), 150, 78),
     T("Fill the trays, open the locks; five dollars buy the key out.", 16, "#4e342e", (500, 24), 150, 138, bold=False)] +
-    [sym(objsym(o), 250 + 60 * i, 210) for i, o in enumerate(["ring1", "hex2", "globe1", "prism3", "dollar1", "key"])]}
+    [sym(objsym(o), 225 + 70 * i, 214) for i, o in enumerate(["ring1", "hex2", "globe1", "prism3", "dollar1", "key"])]}
 SYM["G10Instructions"] = {"children": [S({"roundRect": [100, 40, 600, 240, 16], "fill": "#fff8e1", "stroke": "#bcaaa4", "lineWidth": 4}),
     T("Tap a picture to look closer, tap objects to collect them and drag them from the bar onto the trays.", 18, DARK, (540, 200), 130, 70, bold=False, wrap=True)]}
 SYM["G10GoverBack"] = {"children": [
@@ -461,11 +501,12 @@ COLS = [60 + 138 * j for j in range(5)]
 ROWS = [64, 176]
 for k in range(1, 6):
     lab = "p%d" % k
-    ch.append(T(PAGE_NAME[k] + " - wall %d of 5" % k, 16, "#3e2723", (300, 22), 60, 286, align="left", on=lab))
+    ch.append(S({"roundRect": [12, 326, 250, 30, 6], "fill": "#fff8e1", "stroke": "#8d6e63", "lineWidth": 1.5}, on=lab))
+    ch.append(T(PAGE_NAME[k] + " - wall %d of 5" % k, 16, "#3e2723", (250, 24), 12, 329, on=lab))
     for j, s in enumerate(PAGES[k]):
         ch.append({"name": "pMc%d" % s, "symbol": "G10Th%d" % s, "on": lab, "x": COLS[j % 5], "y": ROWS[j // 5]})
     for i, o in enumerate(PAGE_OBJ[k]):
-        ch.append({"name": o, "symbol": objsym(o), "on": lab, "x": 420 + 66 * i, "y": 340})
+        ch.append({"name": o, "symbol": objsym(o), "on": lab, "x": 420 + 72 * i, "y": 342})
 for s in range(6, 37):
     lab = "p%d" % s
     ch.append(T(scene_title(s), 18, "#3e2723", (300, 24), 60, 56, align="left", on=lab))
