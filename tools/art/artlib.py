@@ -311,3 +311,71 @@ def square_back(side):
     """An all but transparent square under a close-up: the bar scales a close-up's box to
     50 x 50, and a square box keeps the drawing in it undistorted."""
     return shp(rect(-side / 2, -side / 2, side, side, {"color": "#ffffff", "alpha": 0.01}, None))
+
+
+def room(P, pages, page_names, slots, slot_order, pictures, scenes, captions, zoom_notes, decor, place, art_of, last):
+    """The children of a six-page room's main clip (Games 8 and 9): start screen, pages with
+    their thumbnails and object pictures, scenes (scene N on frame N + 3, up to frame `last`)
+    and zoom pages, the game-over screen and the room's chrome. A scene with a loose object
+    sits in a page's lower row, its object's picture on the floor below it or, where the
+    page's name lies there, beside it."""
+    main = [sym(P + "StartBack", 0, 0, on=[1, 2]), sym(P + "PlayButton", 310, 268, name="playbtn", on=1),
+            sym(P + "MoreButton", 310, 346, name="moregames", on=1), sym(P + "RoomBack", 0, 0, on=[3, last])]
+    for k, ss in pages.items():
+        lab = "p%d" % k
+        main.append(sym(P + "Page%d" % k, 0, 0, on=lab))
+        name = caption("%s (%d of 6)" % (page_names[k], k), lab)
+        main += name
+        pos = {}
+        for s, (x, y) in zip(slot_order.get(k, ss), slots[len(ss)]):
+            main.append(sym("Th%d" % s, x, y, name="pMc%d" % s, on=lab))
+            pos[s] = (x, y)
+        for pic, symbol, s in pictures.get(k, []):
+            x, y = pos[s]
+            px, py = (x + 60, 352) if x + 90 < name[0]["shape"]["roundRect"][0] else (x + 175, y + 50)
+            main.append(sym(symbol, px, py, name=pic, on=lab, scale=0.8))
+    for s in range(7, last - 2):
+        lab = "p%d" % s
+        title, kind = scenes[s]
+        zoom = kind == "zoom"
+        if zoom:
+            main.append(sym(P + "ZoomBack", 0, 0, on=lab))
+            main.append(txt(title + ": a close look", 160, 62, 370, 32, 22, bold=True, on=lab))
+            main.append(txt(zoom_notes[s], 160, 300, 480, 24, 16, bold=True, on=lab))
+        else:
+            main += caption(captions.get(s, title), lab)
+        for d in decor.get(s, []):
+            main.append(dict(d, on=lab))
+        for symbol, inst, *at in place.get(s, []):
+            x, y = at or centred(art_of(symbol))
+            main.append(sym(symbol, x, y, name=inst, on=lab))
+        if zoom:
+            main.append(sym(P + "CloseButton", 536, 60, name="closebtn", on=lab))
+    main.append(sym(P + "GoverBack", 0, 0, on="gover"))
+    main.append({"name": "score_txt", "text": {"text": "", "size": 40, "bold": True, "color": "#ffd54f", "align": "center", "box": [300, 52]},
+                 "x": 250, "y": 180, "on": "gover"})
+    main.append(sym(P + "AgainButton", 310, 260, name="playAgain", on="gover"))
+    main.append(sym(P + "MoreButton", 310, 340, name="moregames", on="gover"))
+    main += chrome(P, [3, last])
+    main.append(sym("FadeOverlay", 0, 0, name="black_mc"))
+    frames = {"start": 1, "init": 3, "gover": last + 1}
+    for n in range(1, last - 2):
+        frames["p%d" % n] = n + 3
+    return {"frames": last + 1, "labels": frames, "children": main}
+
+
+def room_screens(P, wall, floor, back, title, subtitle, light, start_row, wall_decor):
+    """The backdrops of a six-page room: walls and floor, the zoom page, start and game over."""
+    out = {
+        P + "RoomBack": {"children": [shp([rect(0, 0, 800, 300, {"linear": [0, 0, 0, 300], "stops": [[0, wall[0]], [1, wall[1]]]}, None),
+                                           rect(0, 296, 800, 8, "#5d4037", None),
+                                           rect(0, 304, 800, 80, {"linear": [0, 304, 0, 384], "stops": [[0, floor[0]], [1, floor[1]]]}, None)])]},
+        P + "ZoomBack": zoom_back(),
+        P + "StartBack": {"children": [shp(rect(0, 0, 800, 480, back, None)), txt(title, 0, 70, 800, 60, 46, "#f4efe4", True),
+                                       txt(subtitle, 0, 140, 800, 28, 17, light)] + [sym(o, x, 214, scale=0.8) for o, x in start_row]},
+        P + "GoverBack": {"children": [shp(rect(0, 0, 800, 480, back, None)), txt("You got out!", 0, 70, 800, 56, 40, "#f4efe4", True),
+                                       txt("Score", 0, 146, 800, 30, 22, light)]},
+    }
+    for k, d in wall_decor.items():
+        out[P + "Page%d" % k] = {"children": [shp(d)] if d else []}
+    return out

@@ -5,7 +5,7 @@ The art is generated so that the 38 pages, the thumbnails and the clips share on
 drawing vocabulary; edit this script and run it again rather than the JSON.
 """
 from artlib import (INK, board, cabinet, caption, centred, chrome, circ, code_lock, drawer_reveal, exit_door, hit as hit_area, ink_on, item, lid_reveal,
-                    mover, parts, plate_txt, rect, shp, square_back, sym, target, txt, ui, wood, writer, zoom_back)
+                    mover, parts, plate_txt, rect, room, room_screens, shp, square_back, sym, target, txt, ui, wood, writer, zoom_back)
 
 write = writer("game08", "game08_art.py")
 
@@ -213,7 +213,7 @@ LOCKS["Symbol6_87"] = lock("Symbol6_87", "G8WheelDigit", 3, 8, "gum", "Number lo
 LOCKS["Symbol56_156"] = lock("Symbol56_156", "G8WheelDigit", 4, 9, "shape1", "Coin lock", "a year")
 LOCKS["Symbol17_150"] = lock("Symbol17_150", "G8WheelLetter", 3, 8, "shape2", "Letter lock", "three letters")
 LOCKS["Symbol46_115"] = lock("Symbol46_115", "G8WheelColour", 3, 8, "shape4", "Colour lock", "three colours")
-LOCKS["Symbol18_94"] = lock("Symbol18_94", "G8WheelNine", 3, 8, "ball2", "Number lock", "tap a wheel to turn it")
+LOCKS["Symbol18_94"] = lock("Symbol18_94", "G8WheelNine", 3, 8, "ball2", "Note lock", "tap a wheel to turn it")
 LOCKS["Symbol38_131"] = lock("Symbol38_131", "G8Tile", 27, 8, "shape3", "Tile panel (27)", "tap tiles to turn them", 9, 42)
 LOCKS["Symbol59_120"] = lock("Symbol59_120", "G8Tile", 18, 8, "ball3", "Tile panel (18)", "tap tiles to turn them", 6, 42)
 
@@ -224,7 +224,7 @@ SCENES = {
     11: ("Coin slot", "box"), 12: ("Coin", "zoom"), 13: ("Small safe", "safe"), 14: ("Doormat", "mat"),
     15: ("Locked box", "box"), 16: ("Bare wall", "wall"), 17: ("Jar", "jar"), 18: ("Tile panel 27", "tiles27"),
     19: ("Scroll 1", "zoom"), 20: ("Flower pot", "pot"), 21: ("Side table", "table"), 22: ("Blank sheet", "sheet"),
-    23: ("Number lock", "lock"), 24: ("Shape board", "board"), 25: ("Coin lock", "lock"), 26: ("Bookshelf", "shelf"),
+    23: ("Note lock", "lock"), 24: ("Shape board", "board"), 25: ("Coin lock", "lock"), 26: ("Bookshelf", "shelf"),
     27: ("Scroll 2", "zoom"), 28: ("Tile panel 18", "tiles18"), 29: ("Number lock", "lock"), 30: ("Toolbox", "toolbox"),
     31: ("Clock", "clock"), 32: ("Drawers", "drawer"), 33: ("Letter lock", "lock"), 34: ("Rug", "mat"),
     35: ("Colour lock", "lock"), 36: ("Wardrobe", "door"), 37: ("Ball board", "board"), 38: ("Exit door", "exit"),
@@ -324,73 +324,16 @@ SLOTS = {7: [(80, ROW1), (240, ROW1), (400, ROW1), (560, ROW1), (160, ROW2), (32
 SLOT_ORDER = {2: [11, 33, 35, 16, 30, 26, 21], 5: [37, 20, 14, 34]}
 PICTURES = {2: [("inkk", "O_ink", 21), ("scr2", "O_scrol2", 26), ("scre", "O_screw", 30)], 5: [("ke1", "O_key1", 14), ("bal8", "O_ball8", 34)]}
 
-FRAME = {"start": 1, "init": 3, "gover": 42}
-for n in range(1, 39):
-    FRAME["p%d" % n] = n + 3
-
-
-main = []
-main.append(sym("G8StartBack", 0, 0, on=[1, 2]))
-main.append(sym("G8PlayButton", 310, 268, name="playbtn", on=1))
-main.append(sym("G8MoreButton", 310, 346, name="moregames", on=1))
-main.append(sym("G8RoomBack", 0, 0, on=[3, 41]))
-for k, scenes in PAGES.items():
-    lab = "p%d" % k
-    main.append(sym("G8Page%d" % k, 0, 0, on=lab))
-    main += caption("%s (%d of 6)" % (PAGE_NAMES[k], k), lab)
-    pos = {}
-    for s, (x, y) in zip(SLOT_ORDER.get(k, scenes), SLOTS[len(scenes)]):
-        main.append(sym("Th%d" % s, x, y, name="pMc%d" % s, on=lab))
-        pos[s] = (x, y)
-    for pic, symbol, s in PICTURES.get(k, []):
-        x, y = pos[s]
-        main.append(sym(symbol, x + 60, 352, name=pic, on=lab, scale=0.8))
-for s in range(7, 39):
-    lab = "p%d" % s
-    zoom = SCENES[s][1] == "zoom"
-    if zoom:
-        main.append(sym("G8ZoomBack", 0, 0, on=lab))
-        main.append(txt(TITLE[s] + ": a close look", 160, 62, 370, 32, 22, bold=True, on=lab))
-        main.append(txt(ZOOM_NOTE[s], 160, 300, 480, 24, 16, bold=True, on=lab))
-    else:
-        main += caption(CAPTION.get(s, TITLE[s]), lab)
-    for d in DECOR.get(s, []):
-        d = dict(d)
-        d["on"] = lab
-        main.append(d)
-    for symbol, inst, *at in PLACE.get(s, []):
-        x, y = at or centred(LOCKS.get(symbol) or CLIPS[symbol])
-        main.append(sym(symbol, x, y, name=inst, on=lab))
-    if zoom:
-        main.append(sym("G8CloseButton", 536, 60, name="closebtn", on=lab))
-main.append(sym("G8GoverBack", 0, 0, on="gover"))
-main.append({"name": "score_txt", "text": {"text": "", "size": 40, "bold": True, "color": "#ffd54f", "align": "center", "box": [300, 52]},
-             "x": 250, "y": 180, "on": "gover"})
-main.append(sym("G8AgainButton", 310, 260, name="playAgain", on="gover"))
-main.append(sym("G8MoreButton", 310, 340, name="moregames", on="gover"))
-main += chrome("G8", [3, 41])
-main.append(sym("FadeOverlay", 0, 0, name="black_mc"))
-
-SCREENS = {
-    "G8RoomBack": {"children": [shp([rect(0, 0, 800, 300, {"linear": [0, 0, 0, 300], "stops": [[0, "#d7e3ec"], [1, "#b9ccd9"]]}, None),
-                                     rect(0, 296, 800, 8, "#5d4037", None),
-                                     rect(0, 304, 800, 80, {"linear": [0, 304, 0, 384], "stops": [[0, "#a1887f"], [1, "#6d4c41"]]}, None)])]},
-    "G8ZoomBack": zoom_back(),
-    "G8StartBack": {"children": [shp(rect(0, 0, 800, 480, "#263845", None)), txt("Ten Balls Room", 0, 70, 800, 60, 46, "#f4efe4", True),
-                                 txt("Find ten balls, fill the board and take the iron key to the door.", 0, 140, 800, 28, 18, "#c9d3dc")]
-                    + [sym("O_ball%d" % i, 400 + 64 * (i - 5.5), 214, scale=0.8) for i in range(1, 11)]},
-    "G8GoverBack": {"children": [shp(rect(0, 0, 800, 480, "#263845", None)), txt("You got out!", 0, 70, 800, 56, 40, "#f4efe4", True),
-                                 txt("Score", 0, 146, 800, 30, 22, "#c9d3dc")]},
-}
 # A little of each wall, clear of the thumbnails, the arrows and the shell's buttons.
 WALL_DECOR = {
     1: [], 2: [], 3: [], 4: [],
     5: [{"ellipse": [120, 300, 560, 70], "fill": {"color": "#4e342e", "alpha": 0.3}}], 6: [{"line": [400, 60, 400, 296], "stroke": "#90a4ae", "lineWidth": 4}],
 }
-for k in PAGES:
-    SCREENS["G8Page%d" % k] = {"children": [shp(WALL_DECOR[k])] if WALL_DECOR[k] else []}
-
-SCREENS["G8Main"] = {"frames": 42, "labels": FRAME, "children": main}
+SCREENS = room_screens("G8", ("#d7e3ec", "#b9ccd9"), ("#a1887f", "#6d4c41"), "#263845", "Ten Balls Room",
+                       "Find ten balls, fill the board and take the iron key to the door.", "#c9d3dc",
+                       [("O_ball%d" % i, 400 + 64 * (i - 5.5)) for i in range(1, 11)], WALL_DECOR)
+SCREENS["G8Main"] = room("G8", PAGES, PAGE_NAMES, SLOTS, SLOT_ORDER, PICTURES, SCENES, CAPTION, ZOOM_NOTE, DECOR, PLACE,
+                         lambda symbol: LOCKS.get(symbol) or CLIPS[symbol], 41)
 
 TEXTS = {"g8Walkthrough": [
     "North wall: open the desk drawer for the nail. Tap the nail in the bar to look closely; close the view.",
@@ -401,7 +344,7 @@ TEXTS = {"g8Walkthrough": [
     "Open the wall cupboard (south wall) for scroll 1; tap it in the bar to read it. On tile panel 27 (south wall) turn the last ten tiles dark for the triangle.",
     "Take the ink from the side table (east wall), pour it on the blank sheet (south wall): blue, green, purple. Set the colour lock (east wall) to blue, green, purple for the star.",
     "Drop the four shapes on the shape board (north wall): ball 1.",
-    "The note in the small safe's corner reads 5 1 7: set the number lock on the west wall for ball 2.",
+    "The note in the small safe's corner reads 5 1 7: set the note lock on the west wall for ball 2.",
     "Take scroll 2 from the bookshelf (east wall) and read it; on tile panel 18 (west wall) turn the first twelve tiles dark: ball 3.",
     "Open the drawers (west wall): ball 4. Take the screw from the toolbox (east wall) and put it in the clock (south wall): ball 5. Open the wardrobe (west wall): ball 6. Tap the plant in the flower pot (floor): ball 7. Ball 8 lies on the rug (floor). Tap the jar's cap (corner): ball 9. Open the small safe (corner): ball 10.",
     "Drop the ten balls on the ball board (floor) for the iron key and use it on the exit door (west wall).",

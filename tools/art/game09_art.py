@@ -5,7 +5,7 @@ The art is generated so that the 38 pages, the thumbnails and the clips share on
 drawing vocabulary; edit this script and run it again rather than the JSON.
 """
 from artlib import (INK, board, caption, centred, chrome, circ, code_lock, drawer_reveal, exit_door, hit as hit_area, ink_on, item, lid_reveal,
-                    mover, parts, plate_txt, rect, shp, square_back, sym, target, txt, ui, wood, writer, zoom_back)
+                    mover, parts, plate_txt, rect, room, room_screens, shp, square_back, sym, target, txt, ui, wood, writer, zoom_back)
 
 write = writer("game09", "game09_art.py")
 
@@ -310,76 +310,18 @@ PICTURES = {2: [("mir", "O_mirror", 7), ("rou4", "O_round4", 33)], 3: [("bal5", 
 # or, where the page's name lies there, beside it.
 SLOT_ORDER = {2: [12, 35, 14, 32, 7, 33, 28], 3: [18, 15, 8, 16, 20], 4: [13, 19, 27, 21, 30, 34]}
 
-FRAME = {"start": 1, "init": 3, "gover": 40}
-for n in range(1, 37):
-    FRAME["p%d" % n] = n + 3
-
-main = []
-main.append(sym("G9StartBack", 0, 0, on=[1, 2]))
-main.append(sym("G9PlayButton", 310, 268, name="playbtn", on=1))
-main.append(sym("G9MoreButton", 310, 346, name="moregames", on=1))
-main.append(sym("G9RoomBack", 0, 0, on=[3, 39]))
-for k, scenes in PAGES.items():
-    lab = "p%d" % k
-    main.append(sym("G9Page%d" % k, 0, 0, on=lab))
-    name = caption("%s (%d of 6)" % (PAGE_NAMES[k], k), lab)
-    main += name
-    pos = {}
-    for s, (x, y) in zip(SLOT_ORDER.get(k, scenes), LAYOUT[len(scenes)]):
-        main.append(sym("Th%d" % s, x, y, name="pMc%d" % s, on=lab))
-        pos[s] = (x, y)
-    for pic, symbol, s in PICTURES.get(k, []):
-        x, y = pos[s]
-        px, py = (x + 60, 352) if x + 90 < name[0]["shape"]["roundRect"][0] else (x + 175, y + 50)
-        main.append(sym(symbol, px, py, name=pic, on=lab, scale=0.8))
-for s in range(7, 37):
-    lab = "p%d" % s
-    zoom = SCENES[s][1] == "zoom"
-    if zoom:
-        main.append(sym("G9ZoomBack", 0, 0, on=lab))
-        main.append(txt(TITLE[s] + ": a close look", 160, 62, 370, 32, 22, bold=True, on=lab))
-        main.append(txt(ZOOM_NOTE[s], 160, 300, 480, 24, 16, bold=True, on=lab))
-    else:
-        main += caption(CAPTION.get(s, TITLE[s]), lab)
-    for d in DECOR.get(s, []):
-        d = dict(d)
-        d["on"] = lab
-        main.append(d)
-    for symbol, inst, *at in PLACE.get(s, []):
-        x, y = at or centred(LOCKS.get(symbol) or CLIPS[symbol])
-        main.append(sym(symbol, x, y, name=inst, on=lab))
-    if zoom:
-        main.append(sym("G9CloseButton", 536, 60, name="closebtn", on=lab))
-main.append(sym("G9GoverBack", 0, 0, on="gover"))
-main.append({"name": "score_txt", "text": {"text": "", "size": 40, "bold": True, "color": "#ffd54f", "align": "center", "box": [300, 52]},
-             "x": 250, "y": 180, "on": "gover"})
-main.append(sym("G9AgainButton", 310, 260, name="playAgain", on="gover"))
-main.append(sym("G9MoreButton", 310, 340, name="moregames", on="gover"))
-main += chrome("G9", [3, 39])
-main.append(sym("FadeOverlay", 0, 0, name="black_mc"))
-
-# The start screen's row: the five balls, then the four circles they lead to.
-START_ROW = [("O_ball%d" % i, 126 + 66 * (i - 1)) for i in range(1, 6)] + [("O_circle%d" % i, 146 + 66 * (i + 4)) for i in range(1, 5)]
-SCREENS = {
-    "G9RoomBack": {"children": [shp([rect(0, 0, 800, 300, {"linear": [0, 0, 0, 300], "stops": [[0, "#e8dcc8"], [1, "#cdbb9c"]]}, None),
-                                     rect(0, 296, 800, 8, "#5d4037", None),
-                                     rect(0, 304, 800, 80, {"linear": [0, 304, 0, 384], "stops": [[0, "#8d6e63"], [1, "#5d4037"]]}, None)])]},
-    "G9ZoomBack": zoom_back(),
-    "G9StartBack": {"children": [shp(rect(0, 0, 800, 480, "#3b2a45", None)), txt("Chained Boards Room", 0, 70, 800, 60, 46, "#f4efe4", True),
-                                 txt("Fill the ball board, the circle board and the rounds board: the last one gives the door key.", 0, 140, 800, 28, 17, "#e6dcec")]
-                    + [sym(o, x, 214, scale=0.8) for o, x in START_ROW]},
-    "G9GoverBack": {"children": [shp(rect(0, 0, 800, 480, "#3b2a45", None)), txt("You got out!", 0, 70, 800, 56, 40, "#f4efe4", True),
-                                 txt("Score", 0, 146, 800, 30, 22, "#e6dcec")]},
-}
 # A little of each wall, clear of the thumbnails, the arrows and the shell's buttons.
 WALL_DECOR = {
     1: [], 2: [], 3: [], 4: [],
     5: [rect(690, 236, 60, 58, "#8d6e63", INK, 2)], 6: [{"line": [400, 60, 400, 296], "stroke": "#a1887f", "lineWidth": 4}],
 }
-for k in PAGES:
-    SCREENS["G9Page%d" % k] = {"children": [shp(WALL_DECOR[k])] if WALL_DECOR[k] else []}
-
-SCREENS["G9Main"] = {"frames": 40, "labels": FRAME, "children": main}
+# The start screen's row: the five balls, then the four circles they lead to.
+START_ROW = [("O_ball%d" % i, 126 + 66 * (i - 1)) for i in range(1, 6)] + [("O_circle%d" % i, 146 + 66 * (i + 4)) for i in range(1, 5)]
+SCREENS = room_screens("G9", ("#e8dcc8", "#cdbb9c"), ("#8d6e63", "#5d4037"), "#3b2a45", "Chained Boards Room",
+                       "Fill the ball board, the circle board and the rounds board: the last one gives the door key.", "#e6dcec",
+                       START_ROW, WALL_DECOR)
+SCREENS["G9Main"] = room("G9", PAGES, PAGE_NAMES, LAYOUT, SLOT_ORDER, PICTURES, SCENES, CAPTION, ZOOM_NOTE, DECOR, PLACE,
+                         lambda symbol: LOCKS.get(symbol) or CLIPS[symbol], 39)
 
 TEXTS = {"g9Walkthrough": [
     "East wall: take the mirror from the wall hook. South wall: drop it on the picture frame; it reads 3 6 9. North wall: set the number lock to 3 6 9 for ball 1.",
