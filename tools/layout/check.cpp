@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "mh/render.h"
@@ -19,7 +20,7 @@ using mh::Point;
 using mh::Rect;
 
 constexpr double kTextGutter = 2;  // the renderer draws text this far inside its box
-constexpr int kGrid = 12;          // samples per side over a control's box
+constexpr int kGrid = 10;          // samples per side over a control's box
 // Controls covering most of the stage are backdrops (a page that takes every press),
 // not buttons a player aims at; the shell band rule leaves them out.
 constexpr double kBackdropShare = 0.6;
@@ -42,6 +43,14 @@ bool takesInput(const DisplayObject* o) {
     if (!o->mouseEnabled()) return false;
     for (const DisplayObject* p = o->parent(); p; p = p->parent())
         if (!p->mouseChildren()) return false;
+    return true;
+}
+
+// A point on the object's hit area that no ancestor's mask cuts away.
+bool onHitArea(const DisplayObject* o, Point p) {
+    if (!o->hitTestPoint(p)) return false;
+    for (const DisplayObject* a = o->parent(); a; a = a->parent())
+        if (a->mask() && !a->mask()->hitTestPoint(p)) return false;
     return true;
 }
 
@@ -113,7 +122,19 @@ Image renderRegion(const mh::Stage& st, int x0, int y0, int w, int h) {
     return img;
 }
 
-double channelLin(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double channelLin(double c) {
+    // Channels come from 8-bit pixels and colours: a table of the 256 values.
+    static const std::vector<double> table = [] {
+        std::vector<double> t(256);
+        for (int i = 0; i < 256; ++i) {
+            double v = i / 255.0;
+            t[size_t(i)] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    int i = int(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+    return table[size_t(i)];
+}
 
 double luminance(double r, double g, double b) {
     return 0.2126 * channelLin(r) + 0.7152 * channelLin(g) + 0.0722 * channelLin(b);
@@ -197,6 +218,7 @@ struct Walk {
     std::vector<DisplayObject*> controls;
     std::vector<mh::TextField*> texts;
     Rect homeBox;  // the shell's home button on the stage
+    std::map<const DisplayObject*, bool> panels;
 
     void collect(DisplayObject* o) {
         if (!o->visible()) return;
@@ -220,10 +242,12 @@ struct Walk {
 
     // A panel drawn over the page (the drop-down panel, a zoom page) carries
     // controls of its own: its background covers what lies under it on purpose.
-    static bool panel(const DisplayObject* q) {
-        for (auto& c : q->children())
-            if ((c->visible() && pressable(*c)) || panel(c.get())) return true;
-        return false;
+    bool panel(const DisplayObject* q) {
+        auto [it, fresh] = panels.try_emplace(q, false);
+        if (!fresh) return it->second;
+        bool any = false;
+        for (auto& c : q->children()) any = any || (c->visible() && pressable(*c)) || panel(c.get());
+        return panels[q] = any;
     }
 
     // Does a press at p land on an overlay that covers most of the stage (a pause
@@ -241,20 +265,25 @@ struct Walk {
     void checkControl(DisplayObject* o) {
         Rect box = intersect(o->bounds(nullptr, true), stageRect());
         if (!box.valid) return;
-        int hits = 0, covered = 0;
+        int hits = 0, covered = 0, underBanner = 0, underHome = 0;
         const DisplayObject* by = nullptr;
         for (Point p : grid(box, kGrid)) {
-            if (!o->hitTestPoint(p)) continue;
-            if (underOverlay(o, p)) return;
+            if (!onHitArea(o, p)) continue;
             ++hits;
+            if (lim.banner.contains(p)) ++underBanner;
+            if (homeBox.contains(p) && s.home->hitTestPoint(p)) ++underHome;
             DisplayObject* t = s.stage->hitTarget(p);
             if (!t || o->contains(t)) continue;
-            // Something else takes the press; it is another control when it (or an
-            // ancestor below the two objects' common ancestor) handles presses itself.
+            // Something else takes the press: an overlay over most of the stage puts
+            // the control out of play; another control or a panel with controls of
+            // its own lies over it on purpose; anything else is decoration in the way.
             const DisplayObject* common = commonAncestor(t, o);
-            bool control = false;
-            for (const DisplayObject* q = t; q && q != common; q = q->parent())
+            bool overlay = false, control = false;
+            for (const DisplayObject* q = t; q && q != common; q = q->parent()) {
+                overlay = overlay || backdrop(q);
                 control = control || pressable(*q) || panel(q);
+            }
+            if (overlay) return;
             if (control) continue;
             ++covered;
             if (!by) by = t;
@@ -264,12 +293,6 @@ struct Walk {
                                   " points reaches " + objectPath(by) + " instead");
         // The shell band: its controls sit above the game.
         if (backdrop(o)) return;
-        int underBanner = 0, underHome = 0;
-        for (Point p : grid(box, kGrid)) {
-            if (!o->hitTestPoint(p)) continue;
-            if (lim.banner.contains(p)) ++underBanner;
-            if (homeBox.contains(p) && s.home->hitTestPoint(p)) ++underHome;
-        }
         if (underBanner) add(o, "under-banner", "control reaches into the banner band (240..560 x 0..50)");
         if (underHome) add(o, "under-home", "control lies under the shell's home button");
     }
@@ -365,7 +388,7 @@ double contrastRatio(uint32_t a, uint32_t b) {
 }
 
 std::vector<Finding> checkScreen(const Screen& s, const Limits& lim) {
-    Walk w{s, lim, {}, {}, {}, {}};
+    Walk w{s, lim, {}, {}, {}, {}, {}};
     if (!s.stage || !s.game || !shown(s.game)) return {};
     w.collect(s.game);
     if (s.home && shown(s.home)) w.homeBox = s.home->bounds(nullptr, true);

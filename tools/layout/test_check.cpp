@@ -1,0 +1,233 @@
+// The layout check's rules on small hand-built screens: each fault is found, and
+// the sound form of the same screen passes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "check.h"
+
+namespace {
+
+using mh::Clip;
+using mh::DisplayObject;
+
+std::shared_ptr<mh::Shape> box(double x, double y, double w, double h, uint32_t fill) {
+    auto s = std::make_shared<mh::Shape>();
+    mh::ShapeItem it;
+    it.kind = mh::ShapeItem::Kind::Rect;
+    it.x = 0; it.y = 0; it.w = w; it.h = h;
+    it.fill = mh::Paint::solid(fill);
+    s->add(it);
+    s->setPos(x, y);
+    return s;
+}
+
+std::shared_ptr<mh::TextField> text(const std::string& t, double x, double y, double size, uint32_t color,
+                                    double w = 200, double h = 40) {
+    auto f = std::make_shared<mh::TextField>();
+    f->text = t;
+    f->size = size;
+    f->color = color;
+    f->boxWidth = w;
+    f->boxHeight = h;
+    f->setPos(x, y);
+    return f;
+}
+
+// A game clip on a stage with a grey floor, and the shell's home button at 186, 4.
+struct Screen : ::testing::Test {
+    mh::Stage stage;
+    std::shared_ptr<Clip> shell = std::make_shared<Clip>();
+    std::shared_ptr<Clip> game = std::make_shared<Clip>();
+    std::shared_ptr<Clip> home = std::make_shared<Clip>();
+
+    Screen() {
+        shell->setName("shell");
+        game->setName("game");
+        home->setName("home");
+        stage.addChild(shell);
+        shell->addChild(game);
+        game->addChild(box(0, 0, 800, 480, 0x808080));
+        home->addChild(box(0, 0, 48, 48, 0xf4efe4));
+        home->setPos(186, 4);
+        home->on(mh::Ev::Tap, "home", [](mh::Event&) {});
+        shell->addChild(home);
+    }
+
+    std::shared_ptr<Clip> button(const std::string& name, double x, double y, double w = 100, double h = 50) {
+        auto b = std::make_shared<Clip>();
+        b->setName(name);
+        b->addChild(box(0, 0, w, h, 0x2255aa));
+        b->setPos(x, y);
+        b->on(mh::Ev::Tap, "tap", [](mh::Event&) {});
+        game->addChild(b);
+        return b;
+    }
+
+    std::vector<layout::Finding> run() {
+        layout::Screen s;
+        s.stage = &stage;
+        s.game = game.get();
+        s.home = home.get();
+        s.name = "p1";
+        return layout::checkScreen(s);
+    }
+
+    // "path rule" of every finding.
+    std::vector<std::string> found() {
+        std::vector<std::string> out;
+        for (auto& f : run()) out.push_back(f.path + " " + f.rule);
+        return out;
+    }
+};
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(Screen, PictureOverAButtonCoversIt) {
+    button("b1", 300, 200);
+    auto pic = std::make_shared<Clip>();
+    pic->setName("pic");
+    pic->addChild(box(0, 0, 40, 50, 0x00aa00));
+    pic->setPos(340, 200);
+    game->addChild(pic);
+    auto f = run();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].path, "shell/game/b1");
+    EXPECT_EQ(f[0].rule, "covered");
+    EXPECT_NE(f[0].detail.find("shell/game/pic"), std::string::npos);
+}
+
+TEST_F(Screen, WhatAMaskCutsAwayIsNoPartOfAControl) {
+    // A strip showing one button of two through its mask; the other lies under the frame.
+    auto strip = std::make_shared<Clip>();
+    strip->setName("strip");
+    auto mask = box(100, 300, 120, 60, 0xffffff);
+    strip->addChild(mask);
+    strip->setMask(mask.get());
+    strip->addChild(button("inside", 110, 305));  // moved from the game into the strip
+    strip->addChild(button("outside", 260, 305));
+    game->addChild(strip);
+    game->addChild(box(230, 290, 200, 80, 0x553311));  // the frame beside the window
+    EXPECT_THAT(found(), IsEmpty());
+}
+
+TEST_F(Screen, WhatLetsThePressThroughOrIsAControlOrAnOverlayIsNoCover) {
+    struct Case {
+        const char* what;
+        void (*arrange)(Clip& pic);
+        bool fullStage;
+    };
+    const Case cases[] = {
+        {"picture blind to the pointer", [](Clip& p) { p.setMouseEnabled(false); }, false},
+        {"a control of its own", [](Clip& p) { p.on(mh::Ev::Press, "own", [](mh::Event&) {}); }, false},
+        {"an overlay over the whole stage (pause)", [](Clip&) {}, true},
+    };
+    for (const Case& c : cases) {
+        game->removeChild(game->childByName("pic"));
+        game->removeChild(game->childByName("b1"));
+        button("b1", 300, 200);
+        auto pic = std::make_shared<Clip>();
+        pic->setName("pic");
+        if (c.fullStage) pic->addChild(box(0, 0, 800, 480, 0x101820));
+        else pic->addChild(box(340, 200, 40, 50, 0x00aa00));
+        c.arrange(*pic);
+        game->addChild(pic);
+        EXPECT_THAT(found(), IsEmpty()) << c.what;
+    }
+}
+
+TEST_F(Screen, TextRules) {
+    struct Case {
+        const char* what;
+        std::string text;
+        double size, scale;
+        uint32_t color, behind;
+        double boxW;
+        std::vector<std::string> rules;
+    };
+    const Case cases[] = {
+        {"readable", "Desk", 16, 1, 0xffffff, 0x202020, 200, {}},
+        {"small glyphs", "Desk", 8, 1, 0xffffff, 0x202020, 200, {"small-text"}},
+        {"small by the scale of a miniature", "Desk", 16, 0.5, 0xffffff, 0x202020, 400, {"small-text"}},
+        {"dark on dark", "Desk", 16, 1, 0x402020, 0x202020, 200, {"contrast"}},
+        {"3.5:1 is too faint for 16 px", "Desk", 16, 1, 0x737373, 0x202020, 200, {"contrast"}},
+        {"3.5:1 will do from 24 px", "Desk", 24, 1, 0x737373, 0x202020, 200, {}},
+        {"runs out of its box", "Picture frames and pillow", 16, 1, 0xffffff, 0x202020, 80, {"ink-outside-box"}},
+    };
+    for (const Case& c : cases) {
+        while (game->numChildren() > 0) game->removeChild(game->childAt(0));
+        auto holder = std::make_shared<Clip>();
+        holder->setName("card");
+        holder->setPos(300, 200);
+        holder->setScale(c.scale);
+        holder->addChild(box(-100, -100, 800, 400, c.behind));
+        auto t = text(c.text, 0, 0, c.size, c.color, c.boxW, c.size * 1.6);
+        t->setName("label");
+        t->align = mh::TextField::Align::Center;
+        holder->addChild(t);
+        game->addChild(holder);
+        std::vector<std::string> want;
+        for (auto& r : c.rules) want.push_back("shell/game/card/label " + r);
+        EXPECT_EQ(found(), want) << c.what;
+    }
+}
+
+TEST_F(Screen, TextHiddenBehindAPanelIsNotMeasured) {
+    auto t = text("Desk", 300, 200, 6, 0x202020);
+    game->addChild(t);
+    game->addChild(box(250, 150, 300, 150, 0xf4efe4));
+    EXPECT_THAT(found(), IsEmpty());
+}
+
+TEST_F(Screen, TheShellBandCoversNothingOfTheGame) {
+    auto title = text("Walkthrough", 100, 10, 20, 0x000000, 140, 30);  // under the home button
+    title->setName("title");
+    auto menu = text("Menu", 350, 8, 20, 0x000000, 100, 30);  // under the banner
+    menu->setName("menu");
+    game->addChild(title);
+    game->addChild(menu);
+    button("btn", 500, 20);  // reaches into the banner
+    button("ok", 600, 60);   // clear of both
+    EXPECT_THAT(found(), ElementsAre("shell/game/btn under-banner", "shell/game/title under-home",
+                                     "shell/game/menu under-banner"));
+}
+
+TEST(Exceptions, ReadFromLinesWithGlobsAndComments) {
+    std::string file = ::testing::TempDir() + "/layout_exceptions.txt";
+    {
+        std::ofstream out(file);
+        out << "# comment line\n"
+               "game03 p* game3/*/tiny small-text   # print meant for the magnifier\n"
+               "\n";
+    }
+    std::string err;
+    auto ex = layout::loadExceptions(file, err);
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(ex.size(), 1u);
+    layout::Finding f{"p12", "game3/Symbol2/tiny", "small-text", ""};
+    EXPECT_TRUE(layout::excused(ex, "game03", f));
+    EXPECT_FALSE(layout::excused(ex, "game04", f));
+    f.rule = "contrast";
+    EXPECT_FALSE(layout::excused(ex, "game03", f));
+    f = {"start", "game3/Symbol2/tiny", "small-text", ""};
+    EXPECT_FALSE(layout::excused(ex, "game03", f));
+
+    {
+        std::ofstream out(file);
+        out << "game03 p1 small-text\n";
+    }
+    layout::loadExceptions(file, err);
+    EXPECT_NE(err.find(":1:"), std::string::npos);
+    std::remove(file.c_str());
+}
+
+TEST(Contrast, KnownPairs) {
+    EXPECT_NEAR(layout::contrastRatio(0x000000, 0xffffff), 21.0, 1e-6);
+    EXPECT_NEAR(layout::contrastRatio(0x777777, 0xffffff), 4.48, 0.01);
+    EXPECT_NEAR(layout::contrastRatio(0x123456, 0x123456), 1.0, 1e-9);
+}
+
+}  // namespace
