@@ -165,8 +165,15 @@ struct Caches {
             if (e.surf) cairo_surface_destroy(e.surf);
         g_object_unref(pango);
         // Hand back what pango, cairo and fontconfig keep for the process, so leak
-        // checkers see a clean exit.
+        // checkers see a clean exit. Pango's fontconfig start-up thread holds the
+        // font map for a while; when it still does, it frees the map's fonts itself
+        // later, and resetting cairo's data under it would crash: then leave it be.
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        g_object_ref(map);
         pango_cairo_font_map_set_default(nullptr);
+        bool last = G_OBJECT(map)->ref_count == 1;
+        g_object_unref(map);
+        if (!last) return;
         cairo_debug_reset_static_data();
         if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
     }
