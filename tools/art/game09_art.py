@@ -223,7 +223,7 @@ PLACE = {  # scene -> [(symbol, instance, x, y)]
     14: [("Symbol26_80", "Symbol26_80")], 15: [("Symbol23_105", "Symbol23_105", 300, 90)], 16: [("O_ball5", "ball5", 400, 200)],
     17: [("Symbol2_137", "anim2")], 18: [("Symbol38_83", "Symbol38_83")], 19: [("Symbol21_1", "Symbol21_1", 300, 100)],
     20: [("O_heart1", "heart1", 400, 230)], 21: [("O_heart2", "heart2", 400, 150)], 22: [("Symbol32_43", "anim3")],
-    23: [("Symbol39_109", "Symbol39_109")], 24: [("Symbol8_28", "anim4")], 25: [("Symbol34_139", "Symbol34_139", 280, 70)],
+    23: [("Symbol39_109", "Symbol39_109", 164, 126)], 24: [("Symbol8_28", "anim4")], 25: [("Symbol34_139", "Symbol34_139", 280, 70)],
     26: [("Symbol52_149", "mboxMc", 400, 190)], 27: [("Symbol44_6", "anim5", 270, 60)], 28: [("Symbol68xssss_87", "anim6", 270, 60)],
     29: [("Symbol33_119", "Symbol33_119")], 30: [("O_mag", "mag", 400, 200)], 31: [("Symbol41_126", "anim7", 270, 60)],
     32: [("Symbol66_91", "anim8", 270, 60)], 33: [("O_round4", "round4", 400, 250)], 34: [("O_round5", "round5", 400, 200)],
@@ -237,8 +237,8 @@ DECOR = {
     16: [shp([rect(250, 236, 300, 16, "#8d6e63", INK, 2), rect(270, 252, 10, 30, "#6d4c41", None), rect(520, 252, 10, 30, "#6d4c41", None)])],
     20: [shp({"roundRect": [300, 236, 200, 70, 30], "fill": "#7986cb", "stroke": INK, "lineWidth": 2})],
     21: [shp({"polygon": [370, 190, 430, 190, 450, 300, 350, 300], "fill": "#4db6ac", "stroke": INK, "lineWidth": 3})],
-    23: [shp([rect(220 + 62 * i, 70, 50, 50, "#ffffff", INK, 2, 8) for i in range(6)]),
-         *[txt(str(d), 220 + 62 * i, 78, 50, 36, 28, "#b71c1c", True) for i, d in enumerate([3, 4, 5, 4, 5, 6])]],
+    23: [shp([rect(220 + 62 * i, 64, 50, 50, "#ffffff", INK, 2, 8) for i in range(6)]),
+         *[txt(str(d), 220 + 62 * i, 71, 50, 36, 28, "#b71c1c", True) for i, d in enumerate([3, 4, 5, 4, 5, 6])]],
     30: [shp([rect(270, 230, 260, 66, "#d32f2f", INK, 3, 6), rect(360, 204, 80, 30, None, INK, 6, 8)])],
     33: [shp({"ellipse": [220, 214, 360, 84], "fill": {"radial": [400, 256, 180], "stops": [[0, "#ffcc80"], [1, "#8e24aa"]]}, "stroke": INK, "lineWidth": 2})],
     34: [shp([rect(280, 230, 240, 20, "#a1887f", INK, 2), rect(300, 250, 16, 70, "#6d4c41", None), rect(484, 250, 16, 70, "#6d4c41", None)])],
@@ -246,7 +246,7 @@ DECOR = {
 TITLE = {k: v[0] for k, v in SCENES.items()}
 CAPTION = {
     7: "Wall hook: a mirror hangs here", 8: "Picture frame: its writing is back to front", 9: "Desk: open its drawer",
-    12: "Dresser: open its drawer", 13: "Punched card: dark = punched hole", 15: "Birdhouse: tap its roof", 16: "Shelf",
+    12: "Dresser: open its drawer", 23: "Dice lock: six dice stand above it", 13: "Punched card: dark = punched hole", 15: "Birdhouse: tap its roof", 16: "Shelf",
     17: "Ball board: any five balls", 19: "Cube box: tap its lid", 22: "Heart board: two hearts", 24: "Circle board: circles 1 to 4 in their holes",
     25: "Kitchen drawer: open it", 27: "Candle: something is sealed in the wax", 28: "Small chest: it needs the gold key",
     31: "Parcel: taped shut, a key deep inside", 32: "Iron cabinet: it needs the iron key", 35: "Rounds board: any five rounds",
