@@ -231,7 +231,7 @@ void Desktop::updateCursor() {
     }
 }
 
-void Desktop::draw() {
+bool Desktop::draw(bool full) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     ViewTransform v = ViewTransform::fit(device().scaleMode(), stage_.stageWidth(), stage_.stageHeight(), ow, oh);
@@ -242,26 +242,41 @@ void Desktop::draw() {
     if (!texture_ || texW_ != dst.w || texH_ != dst.h) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
-        if (!texture_) return;
+        if (!texture_) return false;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         texW_ = dst.w;
         texH_ = dst.h;
+        full = true;
     }
-    // The stage is drawn at the size it is shown, so nothing is rescaled twice.
-    pixels_.assign(size_t(dst.w) * size_t(dst.h), 0xff000000u);
-    renderToBuffer(stage_, pixels_.data(), dst.w, dst.h);
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), dst.w * 4);
+    // The stage is drawn at the size it is shown, so nothing is rescaled twice. The
+    // picture stays in pixels_: only what changed is drawn again and uploaded.
+    size_t need = size_t(dst.w) * size_t(dst.h);
+    if (pixels_.size() != need) {
+        pixels_.assign(need, 0xff000000u);
+        full = true;
+    }
+    Damage damage = stage_.takeDamage();
+    if (full) damage.full = true;
+    std::vector<PixelRect> rects = damagePixels(stage_, damage, dst.w, dst.h);
+    if (rects.empty()) return false;
+    renderRectsToBuffer(stage_, pixels_.data(), dst.w, dst.h, rects);
+    for (const PixelRect& r : rects) {
+        SDL_Rect area{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &area, pixels_.data() + size_t(r.y) * dst.w + r.x, dst.w * 4);
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     sizeChanged_ = false;
+    ++framesDrawn_;
+    return true;
 }
 
 std::vector<uint32_t> Desktop::screenshot(int& w, int& h) {
     w = h = 0;
     std::vector<uint32_t> out;
     if (!renderer_) return out;
-    draw();
+    draw(true);
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     out.resize(size_t(w) * size_t(h));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
@@ -275,10 +290,8 @@ bool Desktop::step(int64_t wallMs) {
     int64_t ms = pacer_.advanceFor(wallMs, stage_);
     if (ms > 0) stage_.advance(ms);
     updateCursor();
-    if (stage_.takeDirty() || sizeChanged_) {
-        draw();
-        SDL_RenderPresent(renderer_);
-    }
+    // A frame in which nothing changed is neither drawn nor presented.
+    if ((sizeChanged_ || stage_.hasDamage()) && draw(sizeChanged_)) SDL_RenderPresent(renderer_);
     return !quit_;
 }
 

@@ -99,9 +99,13 @@ public:
     // Redraws, reads the frame back from the renderer (0xAARRGGBB) and presents it.
     std::vector<uint32_t> screenshot(int& w, int& h);
     const FramePacer& pacer() const { return pacer_; }
+    // Pictures drawn and presented so far (a still screen adds none).
+    uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
-    void draw();
+    // Draws what changed (everything when `full`) and uploads it; false when
+    // nothing was drawn.
+    bool draw(bool full);
     void updateCursor();
 
     Stage& stage_;
@@ -120,6 +124,7 @@ private:
     std::optional<int64_t> finger_;  // the touch that acts as the pointer
     FramePacer pacer_;
     std::vector<uint32_t> pixels_;
+    uint64_t framesDrawn_ = 0;
 };
 
 // Runs the app in a window: 0 when the window is closed, 2 (after one line on

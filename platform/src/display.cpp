@@ -31,6 +31,7 @@ DisplayObject::DisplayObject() : scope_(Scope::current()) {
 }
 
 DisplayObject::~DisplayObject() {
+    if (mask_) --mask_->maskUses_;
     --scope_->displayObjects_;
     --gLive;
     for (auto& c : children_) c->parent_ = nullptr;
@@ -38,11 +39,89 @@ DisplayObject::~DisplayObject() {
 
 int DisplayObject::liveCount() { return gLive; }
 
+Stage* DisplayObject::rootStage() {
+    DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->asStage();
+}
+
+void DisplayObject::willChange() {
+    if (Stage* s = rootStage()) s->noteChange(this);
+}
+
+void DisplayObject::setPos(double px, double py) {
+    if (px == x_ && py == y_) return;
+    Stage* s = rootStage();
+    if (s) s->noteChange(this);
+    if (blur_ > 0) {
+        // The step of this frame runs from where the object stood when the frame
+        // began, so x and y set one after the other make one step.
+        uint64_t frame = s ? s->frameCount() : 0;
+        if (frame != motionFrame_) {
+            motionFrame_ = frame;
+            motionFrom_ = {x_, y_};
+        }
+        Point step{px - motionFrom_.x, py - motionFrom_.y};
+        if (std::hypot(step.x, step.y) > 1e-9) motion_ = step;
+    }
+    x_ = px;
+    y_ = py;
+}
+
+void DisplayObject::setScales(double sx, double sy) {
+    if (sx == sx_ && sy == sy_) return;
+    willChange();
+    sx_ = sx;
+    sy_ = sy;
+}
+
 void DisplayObject::setRotation(double deg) {
     double r = std::fmod(deg, 360.0);
     if (r > 180.0) r -= 360.0;
     if (r <= -180.0) r += 360.0;
+    if (r == rot_) return;
+    willChange();
     rot_ = r;
+}
+
+void DisplayObject::setAlpha(double a) {
+    if (a == alpha_) return;
+    willChange();
+    alpha_ = a;
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (v == visible_) return;
+    willChange();
+    visible_ = v;
+}
+
+void DisplayObject::setMouseEnabled(bool v) {
+    if (v == mouseEnabled_) return;
+    mouseEnabled_ = v;
+    if (Stage* s = rootStage()) s->noteInputChange();
+}
+
+void DisplayObject::setMouseChildren(bool v) {
+    if (v == mouseChildren_) return;
+    mouseChildren_ = v;
+    if (Stage* s = rootStage()) s->noteInputChange();
+}
+
+void DisplayObject::setGlow(std::optional<Glow> g) {
+    willChange();
+    glow_ = std::move(g);
+}
+
+void DisplayObject::setMotionBlur(double strength) {
+    if (strength == blur_) return;
+    willChange();
+    if (blur_ <= 0) {
+        // A new blur trails nothing until the object moves.
+        motion_ = {};
+        motionFrame_ = UINT64_MAX;
+    }
+    blur_ = strength;
 }
 
 Matrix DisplayObject::localMatrix() const {
@@ -115,12 +194,12 @@ double scaledFor(double want, double cur, double own, double scale) {
 
 void DisplayObject::setWidth(double w) {
     Rect own = bounds(this);
-    sx_ = scaledFor(w, width(), own.valid ? own.w : 0, sx_);
+    setScaleX(scaledFor(w, width(), own.valid ? own.w : 0, sx_));
 }
 
 void DisplayObject::setHeight(double h) {
     Rect own = bounds(this);
-    sy_ = scaledFor(h, height(), own.valid ? own.h : 0, sy_);
+    setScaleY(scaledFor(h, height(), own.valid ? own.h : 0, sy_));
 }
 
 Stage* DisplayObject::stage() const {
@@ -160,6 +239,7 @@ void DisplayObject::attach(DisplayObject* newParent, int index, Ptr keep) {
     index = std::clamp(index, 0, newParent->numChildren());
     newParent->children_.insert(newParent->children_.begin() + index, std::move(keep));
     parent_ = newParent;
+    willChange();
 }
 
 DisplayObject* DisplayObject::addChild(Ptr c) {
@@ -181,6 +261,7 @@ DisplayObject* DisplayObject::addChildAt(Ptr c, int index) {
 DisplayObject::Ptr DisplayObject::removeChild(DisplayObject* c) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == c) {
+            c->willChange();
             Ptr keep = std::move(*it);
             children_.erase(it);
             keep->parent_ = nullptr;
@@ -197,6 +278,9 @@ void DisplayObject::removeFromParent() {
 void DisplayObject::setChildIndex(DisplayObject* c, int index) {
     int cur = childIndex(c);
     if (cur < 0) return;
+    index = std::clamp(index, 0, numChildren() - 1);
+    if (index == cur) return;
+    c->willChange();
     Ptr keep = children_[cur];
     children_.erase(children_.begin() + cur);
     index = std::clamp(index, 0, numChildren());
@@ -271,7 +355,19 @@ void DisplayObject::fire(Event& ev) {
     }
 }
 
-void DisplayObject::setMask(DisplayObject* m) { mask_ = m ? m->weak_from_this().lock() : nullptr; }
+void DisplayObject::setMask(DisplayObject* m) {
+    auto next = m ? m->weak_from_this().lock() : nullptr;
+    if (next == mask_) return;
+    willChange();
+    // A mask is not drawn: the place it was drawn at changes too.
+    if (next) next->willChange();
+    if (mask_) {
+        mask_->willChange();
+        --mask_->maskUses_;
+    }
+    mask_ = std::move(next);
+    if (mask_) ++mask_->maskUses_;
+}
 
 Value DisplayObject::propOr(const std::string& key) const {
     auto it = props_.find(key);
@@ -281,8 +377,10 @@ Value DisplayObject::propOr(const std::string& key) const {
 void DisplayObject::dispose() {
     if (disposed_) return;
     auto keep = weak_from_this().lock();
+    willChange();
     disposed_ = true;
     handlers_.clear();
+    if (mask_) --mask_->maskUses_;
     mask_.reset();
     std::vector<Ptr> kids;
     kids.swap(children_);

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "mh/display.h"
@@ -50,6 +49,16 @@ DevBox deviceBox(const cairo_matrix_t& m, const Rect& r) {
             b.y0 = std::min(b.y0, dy); b.y1 = std::max(b.y1, dy);
         }
     return b;
+}
+
+// A device coordinate as a whole pixel and sixteenths of a pixel (0..15).
+struct Snapped {
+    double whole, sixteenths;
+};
+Snapped snap16(double v) {
+    double w = std::floor(v), q = std::round((v - w) * 16);
+    if (q >= 16) { w += 1; q = 0; }
+    return {w, q};
 }
 
 void rgb(uint32_t c, double& r, double& g, double& b) {
@@ -123,20 +132,12 @@ struct GlowEntry {
     uint64_t used = 0;
 };
 
-// A leaf (shape or text) drawn once into an image and blitted while it stays the same.
+// A leaf (shape or text) drawn into an image and blitted while it stays the same.
 struct RasterEntry {
     std::weak_ptr<const DisplayObject> who;
     uint64_t sig = 0;      // what the image shows
-    uint64_t pending = 0;  // what was drawn directly last time (cached when seen twice)
     cairo_surface_t* surf = nullptr;
     int dx = 0, dy = 0;
-    uint64_t used = 0;
-};
-
-struct BlurEntry {
-    std::weak_ptr<const DisplayObject> who;
-    double x = 0, y = 0;  // last device position of the object's origin
-    double mx = 0, my = 0;  // last motion
     uint64_t used = 0;
 };
 
@@ -144,7 +145,6 @@ struct Caches {
     PangoContext* pango = nullptr;
     std::unordered_map<const DisplayObject*, LayoutEntry> layouts;
     std::unordered_map<uint64_t, GlowEntry> glows;  // by object and scale
-    std::unordered_map<const DisplayObject*, BlurEntry> blurs;
     std::unordered_map<uint64_t, RasterEntry> rasters;  // by object and scale
     uint64_t generation = 0;
 
@@ -203,10 +203,6 @@ struct Caches {
                 it = rasters.erase(it);
             } else ++it;
         }
-        for (auto it = blurs.begin(); it != blurs.end();) {
-            if (it->second.who.expired() || old(it->second.used)) it = blurs.erase(it);
-            else ++it;
-        }
     }
 };
 
@@ -250,28 +246,31 @@ void boxBlur(uint8_t* data, int w, int h, int stride, int rx, int ry, int passes
 // ---- the renderer ----
 class Renderer {
 public:
-    Renderer(cairo_t* cr, int devW, int devH) : cr_(cr), devW_(devW), devH_(devH) {}
-
-    void collectMasks(const DisplayObject& o) {
-        if (o.mask()) masks_.insert(o.mask());
-        for (auto& c : o.children()) collectMasks(*c);
+    Renderer(cairo_t* cr, int devW, int devH) : cr_(cr), devW_(devW), devH_(devH) {
+        // Leaves wholly outside the clip (the damaged region) are skipped.
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_clip_extents(cr_, &clipX0_, &clipY0_, &clipX1_, &clipY1_);
+        cairo_restore(cr_);
     }
-    void shareMasks(const Renderer& r) { masks_ = r.masks_; }
 
     void draw(const DisplayObject& o, double alphaMul = 1) {
         if (!o.visible() || o.alpha() <= 0 || alphaMul <= 0) return;
-        if (masks_.count(&o)) return;
+        if (o.isMask()) return;
         cairo_save(cr_);
+        // The blur's step is in the parent's space: taken to device space before
+        // the object's own transform.
+        bool blur = o.motionBlur() > 0 && motionOf(o);
         cairo_matrix_t m = toCairo(o.localMatrix());
         cairo_transform(cr_, &m);
         if (o.mask()) clipToMask(o, *o.mask());
         double a = o.alpha() * alphaMul;
-        bool blur = o.motionBlur() > 0 && motionOf(o);
+        if (blur) blur = blurReach(o);
         if (o.glow() || blur || (a < 1 && !isSimpleLeaf(o))) {
             Rect box = o.bounds(&o, true);
             if (box.valid) {
                 double pad = blur ? o.motionBlur() + 2 : 2;
-                if (o.glow()) pad += glowPad(*o.glow());
+                if (o.glow()) pad += o.glow()->reach();
                 clipToDeviceBox(box, pad, blur ? blurDX_ : 0, blur ? blurDY_ : 0);
                 cairo_push_group(cr_);
                 if (o.glow() && !o.glow()->inner) paintGlow(o);
@@ -309,7 +308,7 @@ private:
     bool onTarget(const Rect& r, double pad = 0) const {
         if (!r.valid) return false;
         auto [x0, y0, x1, y1] = deviceBox(ctmOf(cr_), r);
-        return x1 >= -pad && y1 >= -pad && x0 <= devW_ + pad && y0 <= devH_ + pad;
+        return x1 >= clipX0_ - pad && y1 >= clipY0_ - pad && x0 <= clipX1_ + pad && y0 <= clipY1_ + pad;
     }
 
     // ---- shapes ----
@@ -396,13 +395,16 @@ private:
         Rect box = s.ownBounds();
         if (!onTarget(box, 2)) return;
         // Gradients and many-part shapes are worth an image; plain shapes draw fast.
-        bool gradient = false, plainRect = s.items.size() == 1;
+        // Strokes always come from an image: cairo strokes a shape cut by the clip a
+        // little differently near the cut, and a redrawn part must match the whole.
+        bool gradient = false, stroked = false, plainRect = s.items.size() == 1;
         for (auto& it : s.items) {
             gradient = gradient || it.fill.kind == Paint::Kind::Linear || it.fill.kind == Paint::Kind::Radial ||
                        it.stroke.kind == Paint::Kind::Linear || it.stroke.kind == Paint::Kind::Radial;
+            stroked = stroked || it.stroke.kind != Paint::Kind::None;
             plainRect = plainRect && it.kind == ShapeItem::Kind::Rect && it.stroke.kind == Paint::Kind::None;
         }
-        if (gradient || s.items.size() >= 2 || (!plainRect && deviceArea(box) >= 4096)) {
+        if (gradient || stroked || s.items.size() >= 2 || (!plainRect && deviceArea(box) >= 4096)) {
             bool opaque = s.items.size() == 1 && s.items[0].kind == ShapeItem::Kind::Rect &&
                           s.items[0].stroke.kind == Paint::Kind::None && opaquePaint(s.items[0].fill);
             cached(s, box, a, opaque, [&](Renderer& r, double al) { r.shapeDirect(s, al); });
@@ -511,9 +513,10 @@ private:
     }
 
     // ---- leaf images ----
-    // Draws a leaf from its cached image when the leaf and its place (scale, sub-pixel
-    // offset) are as when the image was made. A leaf is drawn directly the first time
-    // and imaged when seen unchanged again, so moving leaves are not imaged each frame.
+    // Draws a leaf from its image, made for the leaf as it is and its place (scale,
+    // sub-pixel offset in sixteenths of a pixel). The image is drawn at that rounded
+    // offset, so what shows depends only on the leaf and its place, never on what
+    // was drawn before: a redraw of any part of the stage matches a full redraw.
     template <class F>
     void cached(const DisplayObject& o, const Rect& box, double a, bool opaque, F&& direct) {
         cairo_matrix_t ctm;
@@ -541,20 +544,16 @@ private:
         key.d(ctm.xx); key.d(ctm.yx); key.d(ctm.xy); key.d(ctm.yy);
         Hash sig;
         hashContent(o, sig, true);
-        double bx = std::floor(ctm.x0), by = std::floor(ctm.y0);
-        sig.d(std::round((ctm.x0 - bx) * 16)); sig.d(std::round((ctm.y0 - by) * 16));
+        auto [bx, qx] = snap16(ctm.x0);
+        auto [by, qy] = snap16(ctm.y0);
+        sig.d(qx); sig.d(qy);
         sig.u(opaque);
         if (clamped) { sig.d(bx); sig.d(by); }  // a cut image fits only this place
         RasterEntry& e = cc.rasters[key.h];
         e.used = cc.generation;
-        bool mine = same(e.who, o);
-        if (!(e.surf && mine && e.sig == sig.h)) {
-            if (!(mine && e.pending == sig.h)) {
-                e.who = o.weak_from_this();
-                e.pending = sig.h;
-                direct(*this, a);
-                return;
-            }
+        if (!(e.surf && same(e.who, o) && e.sig == sig.h)) {
+            e.who = o.weak_from_this();
+            e.sig = 0;
             if (e.surf) cairo_surface_destroy(e.surf);
             e.surf = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
             if (cairo_surface_status(e.surf) != CAIRO_STATUS_SUCCESS) {
@@ -565,8 +564,8 @@ private:
             }
             cairo_t* c2 = cairo_create(e.surf);
             cairo_matrix_t m = ctm;
-            m.x0 -= ox;
-            m.y0 -= oy;
+            m.x0 = bx + qx / 16 - ox;
+            m.y0 = by + qy / 16 - oy;
             cairo_set_matrix(c2, &m);
             Renderer sub(c2, w, h);
             direct(sub, 1.0);
@@ -627,10 +626,6 @@ private:
     }
 
     // ---- glow ----
-    static double glowPad(const Glow& g) {
-        return std::max(g.blurX, g.blurY) / 2 * std::clamp(g.quality, 1, 3) + 2;
-    }
-
     // Paints the glow of o (its blurred silhouette in the glow colour) in object space.
     void paintGlow(const DisplayObject& o) {
         const Glow& g = *o.glow();
@@ -643,15 +638,22 @@ private:
         key.d(ctm.xx); key.d(ctm.yx); key.d(ctm.xy); key.d(ctm.yy);
         Hash sig;
         hashContent(o, sig, true);
-        double fx = ctm.x0 - std::floor(ctm.x0), fy = ctm.y0 - std::floor(ctm.y0);
-        sig.d(std::round(fx * 16)); sig.d(std::round(fy * 16));
+        // Made at the sub-pixel offset rounded to sixteenths, like leaf images.
+        auto [bx, qx] = snap16(ctm.x0);
+        auto [by, qy] = snap16(ctm.y0);
+        sig.d(qx); sig.d(qy);
+        cairo_matrix_t at = ctm;
+        at.x0 = bx + qx / 16;
+        at.y0 = by + qy / 16;
+        GlowBox gb = glowBox(o, g, at);
+        if (gb.clamped) { sig.d(bx); sig.d(by); }  // a cut image fits only this place
         GlowEntry& e = cc.glows[key.h];
         if (!e.surf || e.sig != sig.h || !same(e.who, o)) {
             if (e.surf) cairo_surface_destroy(e.surf);
             e.surf = nullptr;
             e.who = o.weak_from_this();
             e.sig = sig.h;
-            makeGlow(o, g, ctm, e);
+            if (gb.valid) makeGlow(o, g, at, gb, e);
         }
         e.used = cc.generation;
         if (!e.surf) return;
@@ -660,25 +662,43 @@ private:
         cairo_save(cr_);
         cairo_identity_matrix(cr_);
         cairo_set_source_rgba(cr_, r, gg, b, g.alpha);
-        cairo_mask_surface(cr_, e.surf, std::floor(ctm.x0) + e.dx, std::floor(ctm.y0) + e.dy);
+        cairo_mask_surface(cr_, e.surf, bx + e.dx, by + e.dy);
         cairo_restore(cr_);
     }
 
-    void makeGlow(const DisplayObject& o, const Glow& g, const cairo_matrix_t& ctm, GlowEntry& e) {
+    struct GlowBox {
+        bool valid = false, clamped = false;
+        int ox = 0, oy = 0, w = 0, h = 0;  // the image's device box
+        int rx = 0, ry = 0, q = 1;         // blur radii in device pixels, passes
+    };
+
+    // The device box of the glow image of o drawn with `ctm`: the object's box padded
+    // by the blur's reach, never larger than the target plus that reach.
+    GlowBox glowBox(const DisplayObject& o, const Glow& g, const cairo_matrix_t& ctm) const {
+        GlowBox b;
         Rect box = o.bounds(&o, true);
-        if (!box.valid) return;
-        // Device box of the object, padded by the blur's reach.
+        if (!box.valid) return b;
         auto [x0, y0, x1, y1] = deviceBox(ctm, box);
         double sx = std::hypot(ctm.xx, ctm.yx), sy = std::hypot(ctm.xy, ctm.yy);
-        int q = std::clamp(g.quality, 1, 3);
-        int rx = int(std::lround(g.blurX * sx / 2)), ry = int(std::lround(g.blurY * sy / 2));
-        int pad = std::max(rx, ry) * q + 2;
-        // Never larger than the target plus the reach of the blur.
-        x0 = std::max(x0, double(-pad - rx * q)); y0 = std::max(y0, double(-pad - ry * q));
-        x1 = std::min(x1, double(devW_ + pad + rx * q)); y1 = std::min(y1, double(devH_ + pad + ry * q));
-        int ox = int(std::floor(x0)) - pad, oy = int(std::floor(y0)) - pad;
-        int w = int(std::ceil(x1)) + pad - ox, h = int(std::ceil(y1)) + pad - oy;
-        if (w <= 0 || h <= 0 || double(w) * h > 64e6) return;
+        b.q = std::clamp(g.quality, 1, 3);
+        b.rx = int(std::lround(g.blurX * sx / 2));
+        b.ry = int(std::lround(g.blurY * sy / 2));
+        int pad = std::max(b.rx, b.ry) * b.q + 2;
+        double lx = -pad - b.rx * b.q, ly = -pad - b.ry * b.q;
+        double hx = devW_ + pad + b.rx * b.q, hy = devH_ + pad + b.ry * b.q;
+        b.clamped = x0 < lx || y0 < ly || x1 > hx || y1 > hy;
+        x0 = std::max(x0, lx); y0 = std::max(y0, ly);
+        x1 = std::min(x1, hx); y1 = std::min(y1, hy);
+        b.ox = int(std::floor(x0)) - pad;
+        b.oy = int(std::floor(y0)) - pad;
+        b.w = int(std::ceil(x1)) + pad - b.ox;
+        b.h = int(std::ceil(y1)) + pad - b.oy;
+        b.valid = b.w > 0 && b.h > 0 && double(b.w) * b.h <= 64e6;
+        return b;
+    }
+
+    void makeGlow(const DisplayObject& o, const Glow& g, const cairo_matrix_t& ctm, const GlowBox& gb, GlowEntry& e) {
+        const int ox = gb.ox, oy = gb.oy, w = gb.w, h = gb.h, rx = gb.rx, ry = gb.ry, q = gb.q;
         cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
         if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surf);
@@ -691,7 +711,6 @@ private:
             m.y0 -= oy;
             cairo_set_matrix(c2, &m);
             Renderer sub(c2, w, h);
-            sub.shareMasks(*this);
             sub.silhouette(o);
             cairo_destroy(c2);
         }
@@ -725,29 +744,27 @@ private:
     }
 
     // ---- motion blur ----
-    // Finds how far the object moved on the target since it was last drawn.
+    // The direction of the object's last step on the target (called in its parent's
+    // space). The trail depends only on the object, never on earlier drawing.
     bool motionOf(const DisplayObject& o) {
-        Caches& cc = caches();
-        double ox = 0, oy = 0;  // the object's origin (its own transform is applied)
-        cairo_user_to_device(cr_, &ox, &oy);
-        BlurEntry& b = cc.blurs[&o];
-        bool known = same(b.who, o) && cc.generation - b.used <= 2;
-        double mx = known ? ox - b.x : 0, my = known ? oy - b.y : 0;
-        if (std::hypot(mx, my) < 0.5 && known) { mx = b.mx; my = b.my; }  // keep the last direction
-        b.who = o.weak_from_this();
-        b.x = ox;
-        b.y = oy;
-        b.mx = mx;
-        b.my = my;
-        b.used = cc.generation;
+        Point step = o.motionStep();
+        double mx = step.x, my = step.y;
+        cairo_user_to_device_distance(cr_, &mx, &my);
         double len = std::hypot(mx, my);
-        if (len < 0.5) return false;
-        // Smear back along the motion, as long as the blur strength (in device pixels).
+        if (len < 1e-9) return false;
+        blurDX_ = -mx / len;
+        blurDY_ = -my / len;
+        return true;
+    }
+
+    // Smears back along the step, as long as the blur strength (in the object's
+    // space, taken to device pixels).
+    bool blurReach(const DisplayObject& o) {
         double sx = o.motionBlur(), sy = 0;
         cairo_user_to_device_distance(cr_, &sx, &sy);
         double reach = std::hypot(sx, sy);
-        blurDX_ = -mx / len * reach;
-        blurDY_ = -my / len * reach;
+        blurDX_ *= reach;
+        blurDY_ *= reach;
         return reach >= 0.5;
     }
 
@@ -773,15 +790,33 @@ private:
 
     cairo_t* cr_;
     int devW_, devH_;
-    std::unordered_set<const DisplayObject*> masks_;
+    double clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // device box of the clip
     double blurDX_ = 0, blurDY_ = 0;
 };
 
 }  // namespace
 
-void renderStage(const Stage& stage, cairo_t* cr, int width, int height) {
+namespace {
+
+constexpr int kEdgePx = 2;  // anti-aliasing and hairlines reach this far past a box
+
+// Draws the stage, or with `rects` only those parts of it (the rest of the image is kept).
+void drawStage(const Stage& stage, cairo_t* cr, int width, int height, const std::vector<PixelRect>* rects) {
     if (!cr || width <= 0 || height <= 0) return;
+    if (rects && rects->empty()) return;
     caches().sweep();
+    if (rects) {
+        // One rect at a time: cairo keeps a clip of one box out of the arithmetic
+        // of what it draws, so each pixel comes out as in a full redraw.
+        for (auto& r : *rects) {
+            cairo_save(cr);
+            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+            cairo_clip(cr);
+            drawStage(stage, cr, width, height, nullptr);
+            cairo_restore(cr);
+        }
+        return;
+    }
     cairo_save(cr);
     double sw = stage.stageWidth() > 0 ? stage.stageWidth() : 800;
     double sh = stage.stageHeight() > 0 ? stage.stageHeight() : 480;
@@ -791,20 +826,61 @@ void renderStage(const Stage& stage, cairo_t* cr, int width, int height) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     Renderer r(cr, width, height);
-    r.collectMasks(stage);
     for (auto& c : stage.children()) r.draw(*c);
     cairo_restore(cr);
 }
 
-void renderToBuffer(const Stage& stage, uint32_t* pixels, int width, int height) {
+void drawToBuffer(const Stage& stage, uint32_t* pixels, int width, int height, const std::vector<PixelRect>* rects) {
     if (!pixels || width <= 0 || height <= 0) return;
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                              CAIRO_FORMAT_ARGB32, width, height, width * 4);
     cairo_t* cr = cairo_create(s);
-    renderStage(stage, cr, width, height);
+    drawStage(stage, cr, width, height, rects);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
+}
+
+}  // namespace
+
+void renderStage(const Stage& stage, cairo_t* cr, int width, int height) {
+    drawStage(stage, cr, width, height, nullptr);
+}
+
+void renderToBuffer(const Stage& stage, uint32_t* pixels, int width, int height) {
+    drawToBuffer(stage, pixels, width, height, nullptr);
+}
+
+std::vector<PixelRect> damagePixels(const Stage& stage, const Damage& damage, int width, int height) {
+    std::vector<PixelRect> out;
+    if (width <= 0 || height <= 0 || damage.empty()) return out;
+    if (damage.full) return {PixelRect{0, 0, width, height}};
+    double sw = stage.stageWidth() > 0 ? stage.stageWidth() : 800;
+    double sh = stage.stageHeight() > 0 ? stage.stageHeight() : 480;
+    double sx = width / sw, sy = height / sh;
+    double covered = 0;
+    for (const Rect& r : damage.rects) {
+        if (!r.valid) continue;
+        int x0 = std::max(0, int(std::floor(r.x * sx)) - kEdgePx);
+        int y0 = std::max(0, int(std::floor(r.y * sy)) - kEdgePx);
+        int x1 = std::min(width, int(std::ceil(r.right() * sx)) + kEdgePx);
+        int y1 = std::min(height, int(std::ceil(r.bottom() * sy)) + kEdgePx);
+        if (x1 <= x0 || y1 <= y0) continue;
+        out.push_back({x0, y0, x1 - x0, y1 - y0});
+        covered += double(x1 - x0) * (y1 - y0);
+    }
+    // Mostly everything: one pass over the whole image is cheaper.
+    if (covered > 0.75 * width * height) return {PixelRect{0, 0, width, height}};
+    return out;
+}
+
+void renderStageRects(const Stage& stage, cairo_t* cr, int width, int height, const std::vector<PixelRect>& rects) {
+    drawStage(stage, cr, width, height, &rects);
+}
+
+void renderRectsToBuffer(const Stage& stage, uint32_t* pixels, int width, int height,
+                         const std::vector<PixelRect>& rects) {
+    drawToBuffer(stage, pixels, width, height, &rects);
 }
 
 bool writePng(const Stage& stage, const std::string& path, int width, int height) {

@@ -459,3 +459,150 @@ TEST(SoundTest, PlaysByNameFromScopeBankThenCommonBank) {
     EXPECT_EQ(stage.sound().playingTotal(), 0);
     EXPECT_EQ(rec->stopAllCalls, 1);
 }
+
+// ---- damage: what changed on screen ----
+
+namespace {
+
+bool coversRect(const Damage& d, const Rect& want) {
+    if (d.full) return true;
+    for (const Rect& r : d.rects)
+        if (r.x <= want.x + 1e-6 && r.y <= want.y + 1e-6 && r.right() >= want.right() - 1e-6 &&
+            r.bottom() >= want.bottom() - 1e-6)
+            return true;
+    return false;
+}
+
+bool coversPoint(const Damage& d, Point p) {
+    if (d.full) return true;
+    for (const Rect& r : d.rects)
+        if (r.contains(p)) return true;
+    return false;
+}
+
+// A stage that has been drawn once: a box clip "b" (50 x 50 at 100,100), a text
+// field "t" (100 x 24 at 400,300) and a clip "two" of two frames whose child lives
+// on frame 2 only (at 600,50).
+struct DrawnStage {
+    Stage stage;
+    std::shared_ptr<Clip> b = button("b", 100, 100);
+    std::shared_ptr<TextField> t = std::make_shared<TextField>();
+    std::shared_ptr<Clip> two;
+
+    DrawnStage() {
+        stage.addChild(b);
+        t->setName("t");
+        t->boxWidth = 100;
+        t->text = "12:00";
+        t->setPos(400, 300);
+        stage.addChild(t);
+        auto tl = std::make_shared<Timeline>();
+        tl->totalFrames = 2;
+        Placement p;
+        p.name = "late";
+        p.first = p.last = 2;
+        p.make = [] { return box(40, 40); };
+        p.keys = {Keyframe{}};
+        p.keys[0].frame = 2;
+        p.keys[0].x = 600;
+        p.keys[0].y = 50;
+        tl->placements.push_back(p);
+        two = std::make_shared<Clip>(tl);
+        stage.addChild(two);
+        two->start();
+        two->stop();
+        EXPECT_TRUE(stage.takeDamage().full);  // the first picture is whole
+    }
+};
+
+}  // namespace
+
+TEST(Damage, AStillStageHasNothingToDraw) {
+    DrawnStage s;
+    int ticks = 0, frames = 0;
+    s.stage.interval(1000, [&] { ++ticks; });
+    s.stage.on(Ev::EnterFrame, "count", [&](Event&) { ++frames; });
+    s.stage.pointerMove({120, 120});  // resting on the button
+    s.t->setText("12:00");            // the same text again
+    s.b->setPos(100, 100);            // the same place again
+    s.stage.advance(10000);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(frames, 300);
+    EXPECT_FALSE(s.stage.hasDamage());
+    EXPECT_TRUE(s.stage.takeDamage().empty());
+}
+
+TEST(Damage, EachChangeDamagesWhereTheObjectWasAndWhereItIsNow) {
+    const Rect oldBox{100, 100, 50, 50, true};
+    struct Case {
+        const char* name;
+        std::function<void(DrawnStage&)> change;
+        std::vector<Rect> covered;
+    };
+    const Case cases[] = {
+        {"move", [](DrawnStage& s) { s.b->setX(300); }, {oldBox, {300, 100, 50, 50, true}}},
+        {"scale", [](DrawnStage& s) { s.b->setScale(2); }, {{100, 100, 100, 100, true}}},
+        {"rotate", [](DrawnStage& s) { s.b->setRotation(45); }, {oldBox, {65, 100, 70, 70, true}}},
+        {"alpha", [](DrawnStage& s) { s.b->setAlpha(0.5); }, {oldBox}},
+        {"hide", [](DrawnStage& s) { s.b->setVisible(false); }, {oldBox}},
+        {"text", [](DrawnStage& s) { s.t->setText("12:01"); }, {{400, 300, 100, 24, true}}},
+        {"remove", [](DrawnStage& s) { s.stage.removeChild(s.b.get()); }, {oldBox}},
+        {"dispose", [](DrawnStage& s) { s.b->dispose(); }, {oldBox}},
+        {"add", [](DrawnStage& s) { s.stage.addChild(box(30, 30, 500, 60)); }, {{500, 60, 30, 30, true}}},
+        {"child of a moved clip", [](DrawnStage& s) { s.b->childAt(0)->setY(100); }, {oldBox, {100, 200, 50, 50, true}}},
+        {"frame", [](DrawnStage& s) { s.two->gotoAndStop(2); }, {{600, 50, 40, 40, true}}},
+        {"depth", [](DrawnStage& s) { s.stage.setChildIndex(s.b.get(), 2); }, {oldBox}},
+        // A glow reaches past the box (blur 10, quality 1: 7 px).
+        {"glow", [](DrawnStage& s) { Glow g; g.blurX = g.blurY = 10; s.b->setGlow(g); }, {{93, 93, 64, 64, true}}},
+        {"glow of a parent spreads a child's change",
+         [](DrawnStage& s) {
+             Glow g;
+             g.blurX = g.blurY = 10;
+             s.b->setGlow(g);
+             s.stage.takeDamage();
+             s.b->childAt(0)->setAlpha(0.5);
+         },
+         {{93, 93, 64, 64, true}}},
+        {"mask", [](DrawnStage& s) { auto m = box(20, 20, 110, 110); s.stage.addChild(m); s.b->setMask(m.get()); }, {oldBox}},
+        {"tween",
+         [](DrawnStage& s) {
+             TweenSpec t;
+             t.to = {{Prop::X, 200.0}};
+             t.ms = 300;
+             s.stage.tween(s.b, std::move(t));
+             s.stage.advance(400);
+         },
+         {oldBox, {200, 100, 50, 50, true}}},
+    };
+    for (const auto& c : cases) {
+        DrawnStage s;
+        c.change(s);
+        ASSERT_TRUE(s.stage.hasDamage()) << c.name;
+        Damage d = s.stage.takeDamage();
+        EXPECT_FALSE(d.full) << c.name;
+        for (const Rect& r : c.covered) EXPECT_TRUE(coversRect(d, r)) << c.name << " " << r.x << "," << r.y;
+        // Only the part that changed: the far corner stays as drawn.
+        EXPECT_FALSE(coversPoint(d, {790, 470})) << c.name;
+        // Taken: the next round starts empty.
+        EXPECT_TRUE(s.stage.takeDamage().empty()) << c.name;
+    }
+}
+
+// Changes that show nothing damage nothing: hidden objects, off-stage objects,
+// values set to what they are.
+TEST(Damage, ChangesThatShowNothingDamageNothing) {
+    DrawnStage s;
+    s.b->setVisible(false);
+    s.stage.takeDamage();
+    s.b->setX(300);                        // hidden
+    s.b->childAt(0)->setAlpha(0.3);        // inside a hidden clip
+    auto off = button("off", 10, 10);
+    off->setX(50);                         // not on the stage
+    s.t->setVisible(true);                 // already visible
+    s.two->gotoAndStop(1);                 // already there
+    EXPECT_TRUE(s.stage.takeDamage().empty());
+    s.b->setVisible(true);                 // shown again: at its new place
+    Damage d = s.stage.takeDamage();
+    EXPECT_TRUE(coversRect(d, {300, 100, 50, 50, true}));
+    EXPECT_FALSE(coversPoint(d, {120, 120}));
+}

@@ -12,6 +12,7 @@
 // - Bounds include invisible children (drop hit tests rely on that); the
 //   visibleOnly form is what a person sees.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,6 +51,8 @@ struct Glow {
     double strength = 2;
     int quality = 1;
     bool inner = false;
+    // How far the glow reaches beyond the object's box, in the object's units.
+    double reach() const { return std::max(blurX, blurY) / 2 * std::clamp(quality, 1, 3) + 2; }
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -74,20 +77,20 @@ public:
     // Transform and look.
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; }
-    void setY(double v) { y_ = v; }
-    void setPos(double px, double py) { x_ = px; y_ = py; }
+    void setX(double v) { setPos(v, y_); }
+    void setY(double v) { setPos(x_, v); }
+    void setPos(double px, double py);
     double scaleX() const { return sx_; }
     double scaleY() const { return sy_; }
-    void setScaleX(double v) { sx_ = v; }
-    void setScaleY(double v) { sy_ = v; }
-    void setScale(double v) { sx_ = sy_ = v; }
+    void setScaleX(double v) { setScales(v, sy_); }
+    void setScaleY(double v) { setScales(sx_, v); }
+    void setScale(double v) { setScales(v, v); }
     double rotation() const { return rot_; }  // degrees, -180..180
     void setRotation(double deg);
     double alpha() const { return alpha_; }
-    void setAlpha(double a) { alpha_ = a; }
+    void setAlpha(double a);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     // Width and height of the box in the parent's space; setting them scales.
     double width() const;
     double height() const;
@@ -132,9 +135,9 @@ public:
 
     // Input switches and the hand pointer.
     bool mouseEnabled() const { return mouseEnabled_; }
-    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    void setMouseEnabled(bool v);
     bool mouseChildren() const { return mouseChildren_; }
-    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    void setMouseChildren(bool v);
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool v) { buttonMode_ = v; }
 
@@ -152,12 +155,23 @@ public:
 
     // Effects.
     const std::optional<Glow>& glow() const { return glow_; }
-    void setGlow(std::optional<Glow> g) { glow_ = std::move(g); }
+    void setGlow(std::optional<Glow> g);
     DisplayObject* mask() const { return mask_.get(); }
     void setMask(DisplayObject* m);  // the mask object must stay alive elsewhere or be a child
+    // Is this object the mask of some object (then it clips and is not drawn)?
+    bool isMask() const { return maskUses_ > 0; }
     // Motion blur hint drawn by the renderer while set (strength 0 = none).
     double motionBlur() const { return blur_; }
-    void setMotionBlur(double strength) { blur_ = strength; }
+    void setMotionBlur(double strength);
+    // The last step the object made (in its parent's space) while its motion blur
+    // is on: the blur trails back along it. (0, 0) until it moves.
+    Point motionStep() const { return motion_; }
+
+    // Change tracking: every setter that alters what the object looks like calls
+    // this before the change, so the stage can redraw the place it covered and the
+    // place it covers next. Code that edits a shape's items or a text field's
+    // fields directly on an object already on the stage calls it first too.
+    void willChange();
 
     // Ad-hoc values carried on the object (a parked position, a number, a slot).
     Value& prop(const std::string& key) { return props_[key]; }
@@ -180,6 +194,11 @@ protected:
     friend class Clip;
     friend class Stage;
     void attach(DisplayObject* newParent, int index, Ptr keep);
+    // The stage this object is on (nullptr when off the display list): the root,
+    // when the root is a stage.
+    virtual Stage* asStage() { return nullptr; }
+    Stage* rootStage();
+    void setScales(double sx, double sy);
 
     std::vector<Ptr> children_;
 
@@ -198,7 +217,11 @@ private:
     std::map<Ev, std::vector<NamedHandler>> handlers_;
     std::optional<Glow> glow_;
     std::shared_ptr<DisplayObject> mask_;
+    int maskUses_ = 0;  // objects this one masks
     double blur_ = 0;
+    Point motion_, motionFrom_;  // last step while blurring; where the current frame's step began
+    uint64_t motionFrame_ = UINT64_MAX;
+    uint64_t damageMark_ = 0;  // the stage's damage round in which this object was last noted
     std::map<std::string, Value> props_;
     ScopePtr scope_;
     int timelineSlot_ = -1;  // placement index in the parent's timeline, -1 when added by code
@@ -241,7 +264,7 @@ struct ShapeItem {
 class Shape : public DisplayObject {
 public:
     std::vector<ShapeItem> items;
-    Shape& add(ShapeItem it) { items.push_back(std::move(it)); return *this; }
+    Shape& add(ShapeItem it) { willChange(); items.push_back(std::move(it)); return *this; }
     Rect ownBounds() const override;
     bool hitOwn(Point local) const override;
     bool interactive() const override { return false; }
@@ -261,7 +284,11 @@ public:
     // The text box: text is laid out inside it, wrapped at its width when wrap is on.
     double boxWidth = 100, boxHeight = 24;
     bool wrap = false;
-    void setText(std::string t) { text = std::move(t); }
+    void setText(std::string t) {
+        if (t == text) return;
+        willChange();
+        text = std::move(t);
+    }
     Rect ownBounds() const override { return {0, 0, boxWidth, boxHeight, true}; }
     bool hitOwn(Point p) const override { return ownBounds().contains(p); }
 };

@@ -1,5 +1,9 @@
 // Cairo renderer: draws the stage (or any object) into an image of any size with
 // exact-fit scaling (x and y scaled apart), pango for text, and writes PNG.
+//
+// What is drawn depends only on the display list as it is now, never on what was
+// drawn before; so redrawing the damaged parts of an image that held the previous
+// picture gives, pixel for pixel, the picture a full redraw gives.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,11 +15,25 @@ namespace mh {
 
 class DisplayObject;
 class Stage;
+struct Damage;
+
+// A box of whole device pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 // Draws the stage's display list onto `cr`, scaled to width x height.
 void renderStage(const Stage& stage, cairo_t* cr, int width, int height);
 // Renders to a 32-bit ARGB buffer (premultiplied, cairo's layout), stride = width*4.
 void renderToBuffer(const Stage& stage, uint32_t* pixels, int width, int height);
+// The device pixels of a width x height image of the stage that the damage touches,
+// grown to take in anti-aliased edges and cut to the image; the whole image when
+// the damage is full. Empty when nothing changed.
+std::vector<PixelRect> damagePixels(const Stage& stage, const Damage& damage, int width, int height);
+// Redraws only `rects` of an image that holds the stage's previous picture.
+void renderStageRects(const Stage& stage, cairo_t* cr, int width, int height, const std::vector<PixelRect>& rects);
+void renderRectsToBuffer(const Stage& stage, uint32_t* pixels, int width, int height,
+                         const std::vector<PixelRect>& rects);
 // Writes a PNG of the stage at width x height; false on failure.
 bool writePng(const Stage& stage, const std::string& path, int width, int height);
 

@@ -7,8 +7,9 @@
 // before a frame due at that instant. Nothing here reads the wall clock.
 //
 // Frame cycle: enter-frame handlers (stage, then display list in depth order),
-// playing clips step (running frame code), tweens step, hover is refreshed, then
-// the frame hook (drawing) runs.
+// playing clips step (running frame code), tweens step, hover is refreshed (when
+// anything that takes input changed), then the frame hook runs. Drawing is the
+// caller's: it takes the damage (takeDamage) and draws nothing when it is empty.
 //
 // Pointer dispatch: the target is the topmost object under the pointer that takes
 // input (visible, mouseEnabled, every ancestor's mouseChildren on); the event then
@@ -38,6 +39,13 @@ constexpr Ease kDefaultEase = Ease::QuadOut;
 double ease(Ease e, double t);
 
 enum class Prop { X, Y, Alpha, Width, Height, ScaleX, ScaleY, Rotation };
+
+// The parts of the stage to redraw, in stage coordinates.
+struct Damage {
+    bool full = false;
+    std::vector<Rect> rects;  // disjoint enough to draw one by one; empty when full
+    bool empty() const { return !full && rects.empty(); }
+};
 
 struct TweenSpec {
     std::vector<std::pair<Prop, double>> to;  // end values
@@ -101,9 +109,24 @@ public:
     void startDrag(DisplayObject* obj, bool lockCenter = true);
     void stopDrag();
     DisplayObject* dragged() const { return drag_.lock().get(); }
-    // Asks for a redraw now (pointer moves redraw at once).
-    void invalidate() { dirty_ = true; }
-    bool takeDirty() { bool d = dirty_; dirty_ = false; return d; }
+
+    // --- what changed on screen ---
+    // The stage keeps the damage since the picture was last taken: the places the
+    // changed objects covered when they were drawn and the places they cover now
+    // (glow and motion blur included). A frame in which nothing changed leaves it
+    // empty and draws nothing.
+    // Asks for a redraw of the whole stage.
+    void invalidate() { fullDamage_ = true; }
+    // True when something is waiting to be drawn.
+    bool hasDamage() const { return fullDamage_ || !damage_.empty() || !changed_.empty(); }
+    // Hands over the damage since the last call and starts a new round.
+    Damage takeDamage();
+    // Called by the display objects: `o` is about to change how it looks.
+    void noteChange(DisplayObject* o);
+    // Called by the display objects: what takes input changed (hover is refreshed).
+    void noteInputChange() { ++changeSerial_; }
+    // The place `o` covers on the stage as drawn now (invalid when nothing of it shows).
+    Rect drawnExtent(const DisplayObject& o) const;
 
     // --- sound and trace ---
     SoundSystem& sound() { return *sound_; }
@@ -131,7 +154,12 @@ public:
     // Runs fn with `s` as the current scope, catching nothing.
     template <class F> void inScope(const ScopePtr& s, F&& fn) { Scope::Enter e(s); fn(); }
 
+protected:
+    Stage* asStage() override { return this; }
+
 private:
+    void addDamage(Rect r);
+
     struct Timer {
         TimerId id;
         int64_t due;
@@ -176,7 +204,12 @@ private:
     TweenId nextTween_ = 1;
     std::vector<TweenRec> tweens_;
     Point pointer_{-1, -1};
-    bool pointerIn_ = false, down_ = false, systemPointer_ = true, dirty_ = true;
+    bool pointerIn_ = false, down_ = false, systemPointer_ = true;
+    bool fullDamage_ = true;
+    std::vector<Rect> damage_;
+    std::vector<std::weak_ptr<DisplayObject>> changed_;  // to damage where they are when drawn
+    uint64_t damageRound_ = 1;
+    uint64_t changeSerial_ = 0, hoverSerial_ = UINT64_MAX;
     std::weak_ptr<DisplayObject> pressTarget_;
     bool pressOnStage_ = false;
     std::vector<std::weak_ptr<DisplayObject>> hover_;

@@ -457,6 +457,27 @@ TEST_F(WindowTest, TheLoopRunsThirtyFramesASecondOfWallTime) {
     EXPECT_EQ(stage.frameCount() - f0, 35u);
 }
 
+// A still screen costs nothing: ten seconds of frames draw and present no picture;
+// a change draws one.
+TEST_F(WindowTest, AStillScreenDrawsNothingAndAChangeDrawsOnce) {
+    openDemo(800, 480);
+    for (int i = 0; i < 30; ++i) turn();  // let the room come to rest
+    uint64_t drawn = desk->framesDrawn();
+    uint64_t f0 = stage.frameCount();
+    for (int i = 0; i < 300; ++i) turn();
+    EXPECT_GE(stage.frameCount() - f0, 300u);
+    EXPECT_EQ(desk->framesDrawn(), drawn);
+    auto shape = std::make_shared<Shape>();
+    ShapeItem it;
+    it.w = it.h = 20;
+    it.fill = Paint::solid(0x00ff00);
+    shape->add(it);
+    stage.addChild(shape);
+    turn();
+    turn();
+    EXPECT_EQ(desk->framesDrawn(), drawn + 1);
+}
+
 TEST(NoDisplay, SaysSoInOneLineAndExitsTwo) {
     const char* saved = std::getenv("DISPLAY");
     std::string keep = saved ? saved : "";
