@@ -192,6 +192,8 @@ void RoomRuntime::hitfun4(mh::Event& e) { pageHotspot(*this, "hitfun4", e); }
 void RoomRuntime::hitfun5(mh::Event& e) { pageHotspot(*this, "hitfun5", e); }
 
 void RoomRuntime::gb() {
+    // It gives the buttons page 1's state: a scene shown meanwhile keeps its own.
+    if (currentLabel() != "p1") return;
     showPlaced("back_btn", false);
     showPlaced("left_btn", false);
     showPlaced("right_btn", true);

@@ -508,3 +508,22 @@ TEST_F(Game6Race, ZoomCopiesParkCentredInTheirSlots) {
         EXPECT_NEAR(box.centre().y, 0, 1e-6) << name;
     }
 }
+
+// A hotspot pressed within 50 ms of Play shows its scene; the set-up's late step
+// leaves that scene's buttons as the scene shows them.
+TEST_F(Game6Race, AHotspotPressedRightAfterPlayKeepsItsScenesButtons) {
+    advance(10);
+    tap("playbtn");
+    ASSERT_EQ(label(), "p1");
+    tap("hit1");
+    ASSERT_EQ(label(), "p6");
+    const bool back = find("back_btn")->visible(), left = find("left_btn")->visible(),
+               right = find("right_btn")->visible();
+    EXPECT_TRUE(back);
+    advance(100);
+    EXPECT_EQ(find("back_btn")->visible(), back);
+    EXPECT_EQ(find("left_btn")->visible(), left);
+    EXPECT_EQ(find("right_btn")->visible(), right);
+    tap("back_btn");
+    EXPECT_EQ(label(), "p1");
+}
