@@ -66,28 +66,41 @@ void RoomRuntime::goto_fun(const std::string& page) {
 
 void RoomRuntime::black_fun() {
     disable_fun();
+    // One curtain at a time: a change asked for while a curtain is shown takes it over
+    // from where it stands, and the stages of the earlier one do nothing more.
+    const int mine = ++curtain_;
     auto* c = placed("black_mc");
-    if (c) c->setAlpha(0);
+    if (c && !curtainShown_) c->setAlpha(0);
+    curtainShown_ = true;
     fadeAlpha(stageRef(), c, 1, kCloseMs);
-    later(kCloseMs, [this] { black_in_fun(); });
+    later(kCloseMs, [this, mine] {
+        if (mine == curtain_) black_in_fun();
+    });
 }
 
 void RoomRuntime::black_in_fun() {
+    const int mine = curtain_;
     auto* c = placed("black_mc");
     if (c) c->setAlpha(1);
     fadeAlpha(stageRef(), c, 1, kHoldMs);
-    later(kHoldMs, [this] { black_wait_fun(); });
+    later(kHoldMs, [this, mine] {
+        if (mine == curtain_) black_wait_fun();
+    });
 }
 
 void RoomRuntime::black_wait_fun() {
+    const int mine = curtain_;
     auto* c = placed("black_mc");
     if (c) c->setAlpha(1);
     fadeAlpha(stageRef(), c, 0, kOpenMs);
-    later(kOpenMs, [this] { black_out_fun(); });
+    later(kOpenMs, [this, mine] {
+        if (mine == curtain_) black_out_fun();
+    });
 }
 
 void RoomRuntime::black_out_fun() {
     if (auto* c = placed("black_mc")) c->setAlpha(0);
+    curtainShown_ = false;
     enable_fun();
 }
 
@@ -237,7 +250,8 @@ void RoomRuntime::goverFrame() {
         later(1, [this] { goverBgFun(); });
         return;
     }
-    mouse_enable_fun();
+    // Input comes back with the curtain that shows this screen, once it has cleared.
+    if (!curtainShown_) mouse_enable_fun();
     showScore();
     stageRef().clearTimer(timerInt);
     timerInt = 0;

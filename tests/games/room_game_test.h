@@ -98,6 +98,44 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
+    // Game over through the faded change to a game-over screen that turns input on
+    // itself, then play again: a press while the curtain is still drawn starts
+    // nothing, one curtain runs at a time, and input comes back only once the curtain
+    // shown has cleared (each curtain: 300 ms to black, 100 ms held, 300 ms back).
+    void playAgainThroughOneCurtain() {
+        mh::DisplayObject* curtain = find("black_mc");
+        ASSERT_NE(curtain, nullptr);
+        const int64_t t0 = stage_->now();
+        rt().gover_fun();
+        advance(320);
+        ASSERT_EQ(label(), "gover");
+        EXPECT_GT(curtain->alpha(), 0.5);
+        EXPECT_FALSE(rt().inputOn()) << "input on under an opaque curtain";
+        tap("playAgain");
+        advance(t0 + 699 - stage_->now());
+        EXPECT_EQ(label(), "gover") << "a press under the curtain started play again";
+        EXPECT_FALSE(rt().inputOn());
+        advance(2);
+        EXPECT_TRUE(rt().inputOn());
+        EXPECT_EQ(curtain->alpha(), 0);
+        tap("playAgain");
+        const int64_t t1 = stage_->now();
+        double peak = 0;
+        while (stage_->now() < t1 + 690) {
+            advance(10);
+            const double a = curtain->alpha();
+            const int64_t t = stage_->now() - t1;
+            if (t <= 300) {
+                EXPECT_GE(a + 1e-9, peak) << "the curtain snapped back at " << t << " ms";
+            }
+            peak = std::max(peak, a);
+            EXPECT_FALSE(rt().inputOn()) << "input on at " << t << " ms";
+        }
+        advance(t1 + 701 - stage_->now());
+        EXPECT_EQ(label(), "start");
+        EXPECT_EQ(curtain->alpha(), 0);
+        EXPECT_TRUE(rt().inputOn());
+    }
     int count(const std::string& sound) const {
         return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
     }

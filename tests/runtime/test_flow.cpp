@@ -34,9 +34,9 @@ const Road kRoads[] = {
     {5, 1, false, Timing::AtOnce, false, false, Link::Press, true, 0},
     {6, 1, false, Timing::MainLater, false, true, Link::None, false, 0},
     {7, 1, false, Timing::AtOnce, false, false, Link::Press, true, 0},
-    {8, 0, true, Timing::BothLater, true, true, Link::Press, true, 301},
+    {8, 0, true, Timing::BothLater, true, true, Link::Press, true, 700},
     {9, 0, true, Timing::BothLater, true, false, Link::Press, true, 700},
-    {10, 0, true, Timing::BothLater, true, true, Link::Press, true, 301},
+    {10, 0, true, Timing::BothLater, true, true, Link::Press, true, 700},
 };
 
 std::string playAgainHandler(const Road& r) { return r.inlineWiring ? "playagainfunc" : "goto_again"; }

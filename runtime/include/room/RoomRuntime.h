@@ -162,6 +162,8 @@ public:
     void mouse_disable_fun();  // the InputLock: all input to the game off
     void mouse_enable_fun();
     bool inputOn() const { return mouseEnabled() && mouseChildren(); }
+    // A faded change is under way (from black_fun until its curtain has cleared).
+    bool curtainShown() const { return curtainShown_; }
     void startBgFun();
     void goto_play();
     void goto_links();
@@ -257,6 +259,9 @@ private:
     GameTables tables_;
     std::shared_ptr<mh::Library> library_;
     int playNumber_ = 0;
+    // The curtain: the number of the latest faded change, and whether it is shown.
+    int curtain_ = 0;
+    bool curtainShown_ = false;
 };
 
 // The runtime's own clip classes: FadeOverlay (the curtain black_mc): its first frame

@@ -407,3 +407,9 @@ TEST_F(Game8Race, ClosingTheNailCloseUpAsItHandsOutTheGumKeepsBothItems) {
         }
     }
 }
+
+// Play again pressed under the game over's curtain.
+TEST_F(Game8Race, PlayAgainUnderTheGameOverCurtainWaitsForItToClear) {
+    play();
+    playAgainThroughOneCurtain();
+}

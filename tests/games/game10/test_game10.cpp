@@ -363,3 +363,13 @@ TEST_F(Game10, TheKeyEndsTheGameOnceAndPlayAgainStartsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// Play again pressed under the game over's curtain.
+TEST_F(Game10, PlayAgainUnderTheGameOverCurtainWaitsForItToClear) {
+    play();
+    playAgainThroughOneCurtain();
+}
+
+}  // namespace
