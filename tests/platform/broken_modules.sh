@@ -37,6 +37,8 @@ tap gameMc/home
 expect label gameMc start
 tap gameMc/btn2
 settle
+tap gameMc/btn2
+settle
 tap gameMc/b5
 expect label gameMc s5
 frames 2
