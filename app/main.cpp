@@ -111,7 +111,7 @@ int runWindow(const Flags& f) {
         return 1;
     }
 #ifdef MH_HAVE_SDL
-    if (f.sizeGiven && !f.fullscreen) {
+    if (f.sizeGiven) {
         if (auto d = displaySize(); d && (f.width > d->first || f.height > d->second)) {
             std::cerr << "morvelhaven: --size " << f.width << "x" << f.height << ": larger than the display ("
                       << d->first << "x" << d->second << ")\n"
