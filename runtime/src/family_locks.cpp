@@ -184,6 +184,12 @@ void install(FamilyClip& c, const ButtonOrderPuzzle& p) {
                     for (size_t k = 0; k < p.answer.size(); ++k)
                         if (k >= entered->size() || (*entered)[k] != p.answer[k]) return;
                     c.setFlag(p.solvedFlag);
+                    // The opening holds the input lock from its start: a button still
+                    // playing its press shows it pressed at once, so that its own
+                    // bracket cannot turn input back on midway.
+                    for (size_t j = 1; j <= p.answer.size(); ++j)
+                        if (auto* o = c.childClip(numbered(p.prefix, int(j))); o && o->currentFrame() > 1)
+                            o->gotoAndStop(o->totalFrames());
                     c.playFrom(p.stage.start);
                 });
             }

@@ -233,10 +233,15 @@ TEST_F(Locks, SecondViewOfTheBoxShowsItsFinishedStateOnly) {
 TEST_F(Locks, OrderPuzzleOpensOnOneToFive) {
     show("p71");
     for (int i = 1; i <= 5; ++i) {
-        h.tap("order/b" + std::to_string(i));
-        EXPECT_EQ(frame("order/b" + std::to_string(i)), 2);
+        const std::string b = "order/b" + std::to_string(i);
+        h.tap(b);
         EXPECT_FALSE(inputOn());  // the button's own bracket
-        if (i == 5) break;
+        // The solving press shows its button pressed at once: the opening holds the lock.
+        if (i == 5) {
+            EXPECT_EQ(frame(b), dynamic_cast<mh::Clip*>(h.find(b))->totalFrames());
+            break;
+        }
+        EXPECT_EQ(frame(b), 2);
         EXPECT_FALSE(flag("lockOpen8"));
         frames(3);
         EXPECT_TRUE(inputOn());

@@ -373,3 +373,28 @@ TEST_F(Game10, PlayAgainUnderTheGameOverCurtainWaitsForItToClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fifth button of the order puzzle starts the puzzle's opening while its own
+// press is still playing: input stays off from the opening's frame 2 to its frame 14.
+TEST_F(Game10, TheOrderPuzzlesOpeningKeepsInputOffUntilItsFrame14) {
+    play();
+    goScene(28);
+    for (int b = 1; b <= 4; ++b) {
+        tap("Symbol21_136/b" + std::to_string(b));
+        advance(250);
+    }
+    ASSERT_TRUE(rt().inputOn());
+    tap("Symbol21_136/b5");
+    ASSERT_TRUE(var().isTrue("lockOpen8"));
+    ASSERT_EQ(frame("Symbol21_136"), 2);
+    while (frame("Symbol21_136") < 14) {
+        EXPECT_FALSE(rt().inputOn()) << "input on at the opening's frame " << frame("Symbol21_136");
+        stage_->advanceFrames(1);
+    }
+    EXPECT_TRUE(rt().inputOn());
+    EXPECT_EQ(frame("Symbol21_136/b5"), clip("Symbol21_136/b5")->totalFrames()) << "shown pressed";
+}
+
+}  // namespace
