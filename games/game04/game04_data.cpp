@@ -161,6 +161,7 @@ SlidingTilePuzzle tokenRing() {
     p.tokenStart = {4, 5, 6, 1, 2, 3};
     p.slideMs = 300;
     p.bookMs = 301;
+    p.successTrace = "success";
     p.solvedFlag = "code_puzz1";
     p.stage = stageTo(9, {"piece4"});
     return p;

@@ -29,13 +29,26 @@ void slideTo(mh::DisplayObject* obj, double x, double y, int ms, std::function<v
     st->tween(obj->self(), std::move(t));
 }
 
+// A completion that lands after its clip was discarded: a fresh copy of the same
+// puzzle shown meanwhile was built from the flag still unset and rests on its start
+// layout (frame `rest`); it goes to its finished state, which offers the reward, as
+// it would have on being shown after the solve.
+void finishFreshCopy(FamilyClip& c, int rest, const FrameRef& end) {
+    RoomRuntime* r = c.rt();
+    if (!r || c.symbolName().empty()) return;
+    auto* fresh = dynamic_cast<FamilyClip*>(mh::findPath(r, "@" + c.symbolName()));
+    if (!fresh || fresh == &c || fresh->disposed() || fresh->currentFrame() != rest) return;
+    fresh->goTo(end);
+}
+
 // The solved step shared by the puzzles: use up the clue, set the flag and, while
 // the clip is still shown, play the opening.
-void solvePuzzle(FamilyClip& c, const std::string& clue, const std::string& flag, const FrameRef& start) {
-    if (!clue.empty())
-        if (auto* r = c.rt()) r->remove_inv_item(clue);
-    c.setFlag(flag);
-    if (!c.disposed()) c.playFrom(start);
+void solvePuzzle(FamilyClip& c, const SlidingTilePuzzle& p) {
+    if (!p.clue.empty())
+        if (auto* r = c.rt()) r->remove_inv_item(p.clue);
+    c.setFlag(p.solvedFlag);
+    if (!c.disposed()) c.playFrom(p.stage.start);
+    else finishFreshCopy(c, 1, p.stage.end);
 }
 
 using Ptr = mh::DisplayObject::Ptr;
@@ -150,7 +163,7 @@ struct PickCell : Sliding, std::enable_shared_from_this<PickCell> {
     void check() {
         for (size_t k = 1; k < tokens.size(); ++k)
             if (!tokens[k] || num(tokens[k].get(), "num") != p.goal[k - 1]) return;
-        solvePuzzle(c, p.clue, p.solvedFlag, p.stage.start);
+        solvePuzzle(c, p);
     }
 };
 
@@ -220,7 +233,7 @@ struct FirstFree : Sliding, std::enable_shared_from_this<FirstFree> {
             if (num(tokens[k].get(), "val") != num(slots[at].get(), "val")) return;
         }
         if (!p.successTrace.empty()) c.trace(p.successTrace);
-        solvePuzzle(c, p.clue, p.solvedFlag, p.stage.start);
+        solvePuzzle(c, p);
     }
 };
 
@@ -284,7 +297,7 @@ struct Overlap : Sliding, std::enable_shared_from_this<Overlap> {
             }
         // "nnx": the solved step, once.
         c.later(p.solveDelayMs, [s = shared_from_this()] {
-            solvePuzzle(s->c, s->p.clue, s->p.solvedFlag, s->p.stage.start);
+            solvePuzzle(s->c, s->p);
         });
     }
 };
@@ -299,8 +312,10 @@ struct Swap : std::enable_shared_from_this<Swap> {
     Ptr selected;
     std::vector<Ptr> candidates;
 
-    Swap(FamilyClip& clip, SwapPuzzle params, std::function<void()> onSolved)
-        : c(clip), p(std::move(params)), solved(std::move(onSolved)) {}
+    int rest;  // the host's frame that shows the puzzle
+
+    Swap(FamilyClip& clip, SwapPuzzle params, int frame, std::function<void()> onSolved)
+        : c(clip), p(std::move(params)), solved(std::move(onSolved)), rest(frame) {}
 
     void show() {
         c.stop();
@@ -381,7 +396,11 @@ struct Swap : std::enable_shared_from_this<Swap> {
         for (size_t k = 1; k < pieces.size(); ++k)
             if (!pieces[k] || num(pieces[k].get(), "ans") != p.answer[k - 1]) return;
         c.setFlag(p.solvedFlag);
-        if (!c.disposed() && solved) solved();
+        if (!c.disposed()) {
+            if (solved) solved();
+        } else {
+            finishFreshCopy(c, rest, p.stage.end);
+        }
     }
 };
 
@@ -409,7 +428,7 @@ void install(FamilyClip& c, const SlidingTilePuzzle& p) {
 }
 
 void installSwap(FamilyClip& c, const SwapPuzzle& p, int frame, std::function<void()> solved) {
-    auto s = holdState(c, std::make_shared<Swap>(c, p, std::move(solved)));
+    auto s = holdState(c, std::make_shared<Swap>(c, p, frame, std::move(solved)));
     c.onFrame(frame, [s] { s->show(); });
 }
 

@@ -531,3 +531,32 @@ TEST_F(Game1Exit, TheGameEndsOncePerPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last swap made, the scene left and shown again before the swap completes: the
+// fresh puzzle goes to its finished state and offers its reward as the solve lands.
+TEST_F(Game1, ASwapCompletingAfterTheReturnFinishesTheFreshPuzzle) {
+    play();
+    goScene(20);
+    const std::string P = "Symbol25_24";
+    for (size_t i = 0; i + 1 < kTwentyTwoSolution.size(); ++i) {
+        swap(P, kTwentyTwoSolution[i].first, kTwentyTwoSolution[i].second);
+        advance(520);
+    }
+    swap(P, kTwentyTwoSolution.back().first, kTwentyTwoSolution.back().second);
+    advance(100);
+    goScene(4);
+    goScene(20);
+    ASSERT_EQ(clip(P)->currentFrame(), 1);
+    ASSERT_TRUE(var().isFalse("puzz2Hitted"));
+    advance(500);
+    EXPECT_TRUE(var().isTrue("puzz2Hitted"));
+    EXPECT_EQ(clip(P)->currentLabel(), "end");
+    EXPECT_TRUE(rt().inputOn());
+    tap(P + "/flower4");
+    advance(600);
+    EXPECT_TRUE(var().isTrue("flower4Taken"));
+}
+
+}  // namespace

@@ -528,3 +528,33 @@ TEST_F(Game2, TheGameEndsNotBeforeTheDelayAfterTheDoorStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last move made, the scene left and shown again before the move is booked: the
+// fresh puzzle goes to its finished state and offers its reward as the solve lands.
+TEST_F(Game2, AMoveCompletingAfterTheReturnFinishesTheFreshPuzzle) {
+    play();
+    goScene(13);
+    const std::string P = "Symbol13_123/";
+    for (size_t i = 0; i + 1 < std::size(kTileMoves); ++i) {
+        press(P + "b" + std::to_string(kTileMoves[i][0]));
+        press(P + "a" + std::to_string(kTileMoves[i][1]));
+        advance(301);
+    }
+    press(P + "b" + std::to_string(std::end(kTileMoves)[-1][0]));
+    press(P + "a" + std::to_string(std::end(kTileMoves)[-1][1]));
+    advance(100);
+    goScene(6);
+    goScene(13);
+    ASSERT_EQ(clip("Symbol13_123")->currentFrame(), 1);
+    ASSERT_TRUE(var().isFalse("code_puzz1"));
+    advance(250);
+    EXPECT_TRUE(var().isTrue("code_puzz1"));
+    EXPECT_EQ(clip("Symbol13_123")->currentLabel(), "end");
+    tap(P + "mask2");
+    advance(600);
+    EXPECT_TRUE(var().isTrue("mask2Taken"));
+}
+
+}  // namespace

@@ -544,3 +544,41 @@ TEST_F(Game4Exit, TheGameEndsOncePerPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The token ring solved: "success" goes to the debug trace.
+TEST_F(Game4, TheSolvedTokenRingWritesSuccess) {
+    play();
+    goScene("p27");
+    for (int t : kRingMoves) {
+        EXPECT_EQ(std::count(stage_->traceLines().begin(), stage_->traceLines().end(), "success"), 0);
+        tap("Symbol49_107/b" + std::to_string(t));
+        advance(301);
+    }
+    ASSERT_TRUE(var().isTrue("code_puzz1"));
+    EXPECT_EQ(std::count(stage_->traceLines().begin(), stage_->traceLines().end(), "success"), 1);
+}
+
+// The last move made, the scene left and shown again before the move is booked: the
+// fresh ring goes to its finished state and offers its reward as the solve lands.
+TEST_F(Game4, AMoveCompletingAfterTheReturnFinishesTheFreshRing) {
+    play();
+    goScene("p27");
+    for (size_t i = 0; i + 1 < std::size(kRingMoves); ++i) {
+        tap("Symbol49_107/b" + std::to_string(kRingMoves[i]));
+        advance(301);
+    }
+    tap("Symbol49_107/b" + std::to_string(std::end(kRingMoves)[-1]));
+    advance(100);
+    tap("back_btn");
+    goScene("p27");
+    ASSERT_EQ(frame("Symbol49_107"), 1);
+    ASSERT_TRUE(var().isFalse("code_puzz1"));
+    advance(250);
+    EXPECT_TRUE(var().isTrue("code_puzz1"));
+    EXPECT_EQ(clip("Symbol49_107")->currentLabel(), "end");
+    EXPECT_TRUE(offered("Symbol49_107/piece4"));
+}
+
+}  // namespace

@@ -527,3 +527,25 @@ TEST_F(Game6Race, AHotspotPressedRightAfterPlayKeepsItsScenesButtons) {
     tap("back_btn");
     EXPECT_EQ(label(), "p1");
 }
+
+// The solving slide made, the scene left and shown again before the solved step: the
+// fresh puzzle goes to its finished state and offers its reward as the solve lands.
+TEST_F(Tiles, ASolveLandingAfterTheReturnFinishesTheFreshPuzzle) {
+    play();
+    var().set("seen1", true);
+    give("boxmc", "G6TabletBoxInner");
+    go("p26");
+    for (int k : {4, 3, 1, 2}) press(k);
+    tap(P + "/hit7");
+    advance(600);  // the slide has ended; the solved step is 500 ms away
+    go("p5");
+    go("p26");
+    ASSERT_EQ(clip(P)->currentFrame(), 1);
+    ASSERT_TRUE(var().isFalse("coloropen6"));
+    advance(600);
+    EXPECT_TRUE(var().isTrue("coloropen6"));
+    EXPECT_EQ(clip(P)->currentFrame(), 8);
+    tap(P + "/pinkstone3");
+    advance(600);
+    EXPECT_TRUE(var().isTrue("pinkstone3Taken"));
+}
