@@ -288,9 +288,13 @@ struct Walk {
             ++covered;
             if (!by) by = t;
         }
-        if (covered > 0)
+        if (covered > 0) {
+            std::string what = objectPath(by);
+            if (auto* tf = dynamic_cast<const mh::TextField*>(by)) what += " (text " + quoted(tf->text) + ")";
+            else if (by->contains(o)) what += " (a drawing of its own over it)";
             add(o, "covered", "a press on " + std::to_string(covered) + " of " + std::to_string(hits) +
-                                  " points reaches " + objectPath(by) + " instead");
+                                  " points reaches " + what + " instead");
+        }
         // The shell band: its controls sit above the game.
         if (backdrop(o)) return;
         if (underBanner) add(o, "under-banner", "control reaches into the banner band (240..560 x 0..50)");

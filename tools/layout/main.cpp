@@ -342,6 +342,8 @@ int main(int argc, char** argv) {
         std::string path = f.path.rfind(ck.prefix, 0) == 0 ? f.path.substr(ck.prefix.size()) : f.path;
         layout::Finding g = f;
         g.path = path;
+        for (size_t at; !ck.prefix.empty() && (at = g.detail.find(ck.prefix)) != std::string::npos;)
+            g.detail.erase(at, ck.prefix.size());
         bool ok = layout::excused(ex, id, g);
         (ok ? waived : failing) += 1;
         lines << (ok ? "excused " : "") << id << " " << g.screen << " " << path << " " << g.rule << " " << g.detail
