@@ -156,9 +156,9 @@ public:
         ck_.check(runner_.stage(), root, name, sig);
     }
 
-    // Every page, as the game's own jumps show it, and on each the walkthrough's
-    // drop-down panel, its text and the pause screen.
-    void sweep(const std::string& state) {
+    // Every page, as the game's own jumps show it, and with `overlays` on each the
+    // walkthrough's drop-down panel, its text and the pause screen.
+    void sweep(const std::string& state, bool overlays) {
         auto* root = dynamic_cast<mh::Clip*>(runner_.moduleRoot());
         if (!root) return;
         std::vector<std::pair<int, std::string>> pages;
@@ -172,6 +172,7 @@ public:
             root->gotoAndStop(page);
             settle();
             here(page + "@" + state);
+            if (!overlays) continue;
             if (tap("walkthrough")) {
                 here(page + "@" + state + "-menu");
                 if (tap("walkBg/textBtn")) here(page + "@" + state + "-walkthrough");
@@ -320,9 +321,10 @@ int main(int argc, char** argv) {
         }
         play.checkNow();
     }
-    // 2. Every page of the game's main clip with each overlay on it, in three states
-    // of play: on entering the room, half-way, and with everything solved just
-    // before the room is left.
+    // 2. Every page of the game's main clip in three states of play: on entering the
+    // room (with each overlay on every page), half-way, and with everything solved
+    // just before the room is left. The overlays themselves are the same in every
+    // state; what they cover is out of play while they are up.
     if (!calm.empty()) {
         std::vector<std::pair<size_t, std::string>> states = {
             {calm.front(), "start"}, {calm[calm.size() / 2], "half"}, {calm.back(), "solved"}};
@@ -331,7 +333,7 @@ int main(int argc, char** argv) {
             bool ok = true;
             for (size_t i = 0; i <= upTo && ok; ++i) ok = s.step(sc, sc.commands[i], false);
             if (!ok) return 2;
-            s.sweep(state);
+            s.sweep(state, state == "start");
         }
     }
 
