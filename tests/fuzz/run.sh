@@ -4,7 +4,8 @@
 #   tests/fuzz/run.sh BUILD --time S      all targets at once, S seconds each
 # Either way every input of tests/fuzz/regression/ is run first. Seeds are the art
 # in assets/ and the scripts in tests/scenarios/; what a run finds new is kept in
-# BUILD/fuzz/corpus/TARGET, a crash in BUILD/fuzz/TARGET/crash-* (the log beside it).
+# BUILD/fuzz/corpus/TARGET (a --time run goes on from there), a crash in
+# BUILD/fuzz/TARGET/crash-* (the log beside it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -13,7 +14,8 @@ build=$(cd "$1" && pwd)
 mode=$2
 count=$3
 case $mode in
-    --runs) limit=-runs=$count ;;
+    --runs) limit=-runs=$count
+            rm -rf "$build/fuzz/corpus" ;;  # a short run starts from the seeds alone
     --time) limit=-max_total_time=$count ;;
     *) echo "usage: $0 BUILD --runs N | --time SECONDS" >&2; exit 2 ;;
 esac
