@@ -291,7 +291,7 @@ struct Walk {
         if (covered > 0) {
             std::string what = objectPath(by);
             if (auto* tf = dynamic_cast<const mh::TextField*>(by)) what += " (text " + quoted(tf->text) + ")";
-            else if (by->contains(o)) what += " (a drawing of its own over it)";
+            else if (by->contains(o)) what += " (a shape of that clip drawn over it)";
             add(o, "covered", "a press on " + std::to_string(covered) + " of " + std::to_string(hits) +
                                   " points reaches " + what + " instead");
         }
