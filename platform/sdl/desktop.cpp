@@ -110,6 +110,12 @@ bool Desktop::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Cairo draws every pixel on the CPU; the window only shows the picture. SDL's
+    // software renderer does that without loading a GL driver (about 90 MB more
+    // resident with mesa), and presents straight from the window's surface.
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set by hand still win.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = SDL_GetError();
         return false;
@@ -295,15 +301,20 @@ bool Desktop::step(int64_t wallMs) {
     return !quit_;
 }
 
-void Desktop::run() {
+void Desktop::run(int64_t limitMs) {
     auto t0 = std::chrono::steady_clock::now();
     auto wall = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     };
-    while (step(wall())) {
+    // The pacer keeps its own origin: the stage goes on from where it stands.
+    int64_t base = wallBase_;
+    while (step(base + wall())) {
+        if (limitMs >= 0 && wall() >= limitMs) break;
+        // Sleeps in the event wait until the next frame is due: no busy loop.
         int64_t wait = FramePacer::msToNextFrame(stage_);
         if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<int64_t>(wait, 1000)));
     }
+    wallBase_ = base + wall();
 }
 
 int runDesktop(Stage& stage, const DesktopOptions& options) {

@@ -86,8 +86,9 @@ public:
     // the stage advanced, and the window redrawn when something changed.
     // False once the window was asked to close.
     bool step(int64_t wallMs);
-    // Runs step() following the wall clock until the window closes.
-    void run();
+    // Runs step() following the wall clock until the window closes (or, with a
+    // limit, until that many wall milliseconds have passed).
+    void run(int64_t limitMs = -1);
 
     // Handles one SDL event (step() calls it for each queued event).
     void handle(const SDL_Event& e);
@@ -125,6 +126,7 @@ private:
     FramePacer pacer_;
     std::vector<uint32_t> pixels_;
     uint64_t framesDrawn_ = 0;
+    int64_t wallBase_ = 0;  // wall time run() reached, for the next run()
 };
 
 // Runs the app in a window: 0 when the window is closed, 2 (after one line on
