@@ -98,6 +98,6 @@ TEST_P(DamagedMatchesFull, AfterEveryFrameOfAPlay) {
 INSTANTIATE_TEST_SUITE_P(Games, DamagedMatchesFull,
                          ::testing::Values(GameCase{"game01_play.scn", 800, 480}, GameCase{"game04_play.scn", 1280, 800},
                                            GameCase{"game06_play.scn", 800, 480}, GameCase{"game09_play.scn", 1280, 800},
-                                           GameCase{"shell_games.scn", 1280, 800}));
+                                           GameCase{"shell_games.scn", 800, 480}));
 
 }  // namespace
