@@ -178,8 +178,10 @@ public:
                 if (tap("walkBg/textBtn")) here(page + "@" + state + "-walkthrough");
                 closeOverlays();
             }
-            if (tap("walkthrough") && tap("walkBg/pauseBtn")) here(page + "@" + state + "-paused");
-            else if (tap("pauseBtn")) here(page + "@" + state + "-paused");
+            // The pause button sits in the drop-down panel or on the page.
+            bool inPanel = mh::findPath(root, "walkBg/pauseBtn") != nullptr;
+            if (inPanel ? tap("walkthrough") && tap("walkBg/pauseBtn") : tap("pauseBtn"))
+                here(page + "@" + state + "-paused");
             closeOverlays();
         }
     }
