@@ -477,6 +477,13 @@ SYM["G10GoverBack"] = {"children": [
     S([{"rect": [0, 0, 800, 480], "fill": {"linear": [0, 0, 0, 480], "stops": [[0, "#64b5f6"], [0.6, "#e3f2fd"], [0.6, "#66bb6a"], [1, "#2e7d32"]]}},
        {"roundRect": [180, 60, 440, 220, 20], "fill": {"color": "#3e2723", "alpha": 0.9}, "stroke": "#bcaaa4", "lineWidth": 4}]),
     T("You are out!", 40, "#ffffff", (440, 52), 180, 80), T("Your score", 22, "#d7ccc8", (440, 30), 180, 160, bold=False)]}
+# The press ripple effect_mc: the common ring, resting on frame 17 in this game.
+SYM["G10Ripple"] = {"class": "PressRipple", "frames": 17, "stops": [1, 17], "children": [
+    {"on": [2, 17], "scale": 0.25, "alpha": 0.95, "tween": True, "keys": [{"frame": 17, "scale": 1.6, "alpha": 0}],
+     "shape": [{"circle": [0, 0, 22], "stroke": "#ffffff", "lineWidth": 4},
+               {"circle": [0, 0, 22], "fill": {"color": "#ffffff", "alpha": 0.25}}]},
+    {"on": [2, 17], "scale": 0.1, "alpha": 0.8, "tween": True, "keys": [{"frame": 17, "scale": 1.0, "alpha": 0}],
+     "shape": {"circle": [0, 0, 22], "stroke": "#3b2a1a", "lineWidth": 2}}]}
 HINT = [
     "Tap a picture on a wall to go there; Back returns to the wall; the arrows change walls. Tap an object to put it in the bar, then drag it from the bar onto its tray. A full tray opens its hatch: tap what lies inside.",
     "",
@@ -553,7 +560,7 @@ ch += [sym("G10GoverBack", on="gover"),
        {"name": "time_txt", "text": {"text": "00:00", "size": 20, "bold": True, "color": "#f4efe4", "align": "center", "box": [76, 28]}, "x": 714, "y": 13, "on": [3, 39]},
        sym("G10Scroller", -850, 0, name="walk", on=[3, 39]),
        sym("PointerState", 700, 340, name="hand", on=[3, 39]),
-       sym("PressRipple", name="effect_mc", on=[3, 39]),
+       sym("G10Ripple", name="effect_mc", on=[3, 39]),
        {"name": "pauseMc", "symbol": "PauseOverlay", "visible": False, "on": [3, 39]},
        sym("FadeOverlay", name="black_mc")]
 labels = {"start": 1, "init": 3, "gover": 40}
