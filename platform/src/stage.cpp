@@ -347,19 +347,30 @@ TweenId Stage::tween(const DisplayObject::Ptr& obj, TweenSpec how) {
     return tweens_.back().id;
 }
 
-void Stage::motionBlur(const DisplayObject::Ptr& obj, int64_t ms, double strength, int quality) {
+void Stage::motionBlur(const DisplayObject::Ptr& obj, int64_t ms, double strength, int quality, Ease easing) {
     if (!obj) return;
-    obj->setMotionBlur(strength * std::clamp(quality, 1, 3) / 3.0 + 0.001);
+    const double full = strength * std::clamp(quality, 1, 3) / 3.0 + 0.001;
     TweenRec r;
     r.id = nextTween_++;
     r.obj = obj;
     r.start = now_;
     r.ms = double(ms);
-    r.easing = Ease::Linear;
+    r.easing = easing;
     r.scope = Scope::current();
     r.blurOnly = true;
-    r.blurStrength = strength;
+    r.blurStrength = full;
+    obj->setMotionBlur(blurAt(r, 0));
     tweens_.push_back(std::move(r));
+}
+
+double Stage::blurAt(const TweenRec& r, double t) {
+    if (r.easing == Ease::Linear) return r.blurStrength;
+    // The blur follows the speed of the eased motion, relative to the same motion at
+    // an even pace, and never exceeds the full strength.
+    constexpr double h = 1e-3;
+    const double lo = std::max(0.0, t - h), hi = std::min(1.0, t + h);
+    const double speed = (ease(r.easing, hi) - ease(r.easing, lo)) / (hi - lo);
+    return r.blurStrength * std::clamp(speed, 0.0, 1.0);
 }
 
 void Stage::killTweensOf(const DisplayObject* obj) {
@@ -389,6 +400,8 @@ void Stage::stepTweens() {
             if (t >= 1.0) {
                 o.setMotionBlur(0);
                 tweens_.erase(it);
+            } else {
+                o.setMotionBlur(blurAt(*it, t));
             }
             continue;
         }

@@ -247,7 +247,7 @@ void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
     const mh::Point to = b->globalToLocal({slot1.x + shift.x, slot1.y + shift.y});
     const mh::Point control = b->globalToLocal({start.x - (start.x - slot1.x) / 2, start.y - bar::kArcHeight});
     mc->setPos(from.x, from.y);
-    st.motionBlur(keep, bar::kMoveMs, 5, 2);
+    st.motionBlur(keep, bar::kMoveMs, 5, 2, mh::Ease::CircIn);
     mh::TweenSpec flight;
     flight.to = {{mh::Prop::X, to.x},
                  {mh::Prop::Y, to.y},

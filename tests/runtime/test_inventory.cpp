@@ -199,6 +199,7 @@ TEST(Pickup, FlightFollowsTheArcFromTheObjectsStagePoint) {
     h.tap("door1/knife");
     EXPECT_NEAR(knife->x(), start.x, 1e-9);
     EXPECT_NEAR(knife->y(), start.y, 1e-9);
+    EXPECT_NEAR(knife->motionBlur(), 0, 0.01) << "the blur eases in with the flight's speed";
     const mh::Point end = strip(h)->localToGlobal({80, 0});
     const mh::Point control{start.x - (start.x - end.x) / 2, start.y - 200};
     // About halfway, on a frame, along the circular-in eased quadratic bezier.
@@ -209,7 +210,9 @@ TEST(Pickup, FlightFollowsTheArcFromTheObjectsStagePoint) {
     const double u = 1 - e;
     EXPECT_NEAR(knife->x(), u * u * start.x + 2 * u * e * control.x + e * e * end.x, 0.5);
     EXPECT_NEAR(knife->y(), u * u * start.y + 2 * u * e * control.y + e * e * end.y, 0.5);
-    EXPECT_GT(knife->motionBlur(), 0);
+    // The blur (strength 5, quality 2) follows the circular-in speed, t / sqrt(1 - t^2).
+    const double full = 5 * 2 / 3.0;
+    EXPECT_NEAR(knife->motionBlur(), full * t / std::sqrt(1 - t * t), 0.02);
     EXPECT_LT(knife->alpha(), 1);
     h.advance(501 - (h.now() - t0));
     EXPECT_EQ(knife->parent(), strip(h));

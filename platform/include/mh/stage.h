@@ -88,8 +88,11 @@ public:
     void killTweensOf(const DisplayObject* obj);
     bool isTweening(const DisplayObject* obj) const;
     int runningTweens() const;
-    // Blurs the object along its motion for `ms` (strength in px, quality 1..3).
-    void motionBlur(const DisplayObject::Ptr& obj, int64_t ms, double strength, int quality);
+    // Blurs the object along its motion for `ms` (strength in px, quality 1..3). With
+    // an easing other than Linear the blur follows the speed of a motion eased so:
+    // none where it is still, the full strength where it moves at the even pace or faster.
+    void motionBlur(const DisplayObject::Ptr& obj, int64_t ms, double strength, int quality,
+                    Ease easing = Ease::Linear);
 
     // --- pointer ---
     void pointerDown(Point p);
@@ -184,8 +187,10 @@ private:
         std::function<void()> onComplete;
         ScopePtr scope;
         bool blurOnly = false;
-        double blurStrength = 0;
+        double blurStrength = 0;  // blurOnly: the full blur
     };
+    // The blur of a blur record at progress t (0..1).
+    static double blurAt(const TweenRec& r, double t);
 
     void runFrame();
     void runTimer(TimerId id);
