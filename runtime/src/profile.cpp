@@ -130,6 +130,7 @@ std::array<RuntimeProfile, 10> buildProfiles() {
         p.initTiming = g.timing;
         out[i] = p;
     }
+    out[0].singleRuleHidesItem = out[1].singleRuleHidesItem = true;
     out[9].backSpecialLabel = std::make_pair(std::string("p33"), std::string("p32"));
     return out;
 }

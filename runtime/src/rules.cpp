@@ -73,6 +73,7 @@ struct Judge {
         mh::Clip* t = targetOf(rt, r.target);
         if (!t || !restsOnFirst(*t) || !overlaps(item, areaOf(*t, r.hitArea))) return false;
         rt.var().set(r.flagName.empty() ? rt.usedFlag(r.object) : r.flagName, true);
+        if (rt.profile().singleRuleHidesItem) item.setVisible(false);
         t->gotoAndPlay(2);
         return true;
     }

@@ -42,6 +42,7 @@ struct RuntimeProfile {
     bool emptyPressSound = false;
     bool leaveParksItem = true;
     bool pickupResetsRotation = false;
+    bool singleRuleHidesItem = false;  // a single-object rule's hit hides the object at once
 
     // Navigation.
     PageDevice pageDevice = PageDevice::PageArrows;

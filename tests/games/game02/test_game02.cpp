@@ -558,3 +558,18 @@ TEST_F(Game2, AMoveCompletingAfterTheReturnFinishesTheFreshPuzzle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A single-object rule that takes the horn hides it at once.
+TEST_F(Game2, TheHornTakenByItsStandIsHiddenAtOnce) {
+    play();
+    give("horn1");
+    goScene(10);
+    const mh::DisplayObject::Ptr horn = find("invMc/mc/horn1")->self();
+    dropOnBoard("horn1");
+    ASSERT_TRUE(var().isTrue("horn1Hitted"));
+    EXPECT_FALSE(horn->visible());
+}
+
+}  // namespace
