@@ -247,7 +247,7 @@ PLACE = {  # scene -> [(symbol, instance, x, y)]; locks and boards are centred b
     22: [("Symbol40_100", "anim4", 270, 60)], 23: [("Symbol18_94", "Symbol18_94")], 24: [("Symbol68_26", "anim5")],
     25: [("Symbol56_156", "Symbol56_156")], 26: [("O_scrol2", "scrol2", 400, 138)], 27: [("asassssss_173", "scrol2Mc", 400, 185)],
     28: [("Symbol59_120", "Symbol59_120")], 29: [("Symbol6_87", "Symbol6_87")], 30: [("O_screw", "screw", 400, 190)],
-    31: [("Symbol68_107", "anim6", 270, 40)], 32: [("Symbol19_19", "Symbol19_19", 280, 60)], 33: [("Symbol17_150", "Symbol17_150")],
+    31: [("Symbol68_107", "anim6", 270, 58)], 32: [("Symbol19_19", "Symbol19_19", 280, 60)], 33: [("Symbol17_150", "Symbol17_150")],
     34: [("O_ball8", "ball8", 400, 250)], 35: [("Symbol46_115", "Symbol46_115")], 36: [("Symbol7_113", "Symbol7_113", 320, 60)],
     37: [("Symbol66_148", "anim7")], 38: [("Symbol74_123", "anim8", 310, 62)],
 }
