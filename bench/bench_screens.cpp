@@ -40,6 +40,7 @@ std::string opening(int game) {
 
 struct Screen {
     int game = -1;
+    std::ostringstream sink;  // the trace, not shown
     std::unique_ptr<ScenarioRunner> runner;
     Stage& stage() { return runner->stage(); }
 };
@@ -55,15 +56,15 @@ Screen& screen(int game) {
     if (s.game == game) return s;
     s.runner.reset();
     configureModules(MH_MODULES, MH_ASSETS);
-    std::ostringstream* sink = new std::ostringstream;  // the trace, not shown
+    s.sink.str("");
     RunOptions opt;
-    opt.out = sink;
-    opt.err = sink;
+    opt.out = &s.sink;
+    opt.err = &s.sink;
     s.runner = std::make_unique<ScenarioRunner>(opt, [](Stage& st) { return shell::createApp(st); });
     s.game = game;
     std::string text = opening(game);
     if (s.runner->run(parseScript(text, "opening")) != 0) {
-        std::fprintf(stderr, "screen %d: opening failed: %s\n", game, sink->str().c_str());
+        std::fprintf(stderr, "screen %d: opening failed: %s\n", game, s.sink.str().c_str());
         std::exit(1);
     }
     s.stage().advance(2000);  // at rest
