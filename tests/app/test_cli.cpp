@@ -2,6 +2,7 @@
 // shell art file with a clear word and the right exit status; none of these rows
 // needs a display (DISPLAY is unset, so nothing can open a window).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "../common/xvfb.h"
 
 namespace fs = std::filesystem;
 
@@ -39,22 +42,21 @@ fs::path workDir() {
 }
 
 // Runs morvelhaven with the arguments, stdout and stderr apart: without a display,
-// or with `screen` ("WxH") on a private X server started by xvfb-run.
-Result runApp(const std::vector<std::string>& args, const std::string& screen = "") {
+// or with `display` (":N", a private Xvfb's) set.
+Result runApp(const std::vector<std::string>& args, const std::string& display = "") {
     fs::path outFile = workDir() / "stdout", errFile = workDir() / "stderr";
     pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        std::vector<std::string> cmd;
-        if (!screen.empty()) cmd = {"xvfb-run", "-a", "-s", "-screen 0 " + screen + "x24 -nolisten tcp"};
-        cmd.push_back(MH_APP_BIN);
+        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+        std::vector<std::string> cmd{MH_APP_BIN};
         cmd.insert(cmd.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : cmd) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     Result r;
@@ -125,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CliCase{"ScriptIsADirectory", {"--headless", "--script", "/tmp"}, 2, {"/tmp: ", "directory"}, false},
         CliCase{"ScriptIsEmpty", {"--headless", "--script", "/dev/null"}, 2, {"/dev/null: ", "no commands"}, false},
+        CliCase{"ScriptNeverEnds", {"--headless", "--script", "/dev/zero"}, 2, {"/dev/zero: ", "16 MB"}, false},
         CliCase{"ScriptMissing", {"--headless", "--script", "/nonexistent/x.scn"}, 2, {"/nonexistent/x.scn: "}, false},
         CliCase{"SizeTooLargeHeadless",
                 {"--size", "16384x16384", "--headless", "--script", kDemo}, 2, {"16384x16384", "8192"}, true},
@@ -160,6 +163,17 @@ TEST(Cli, BinaryScriptIsMalformedAndShownEscaped) {
     EXPECT_EQ(r.err, script.string() + ":1: unknown command: \\x7fELF\\x02\\x01\\x00\\x00\\x1b[31m\\x07\\xff\\xfe\n");
 }
 
+// A FIFO as script is refused at once: reading it would wait for a writer for good.
+TEST(Cli, FifoScriptIsRefusedWithoutWaiting) {
+    fs::path fifo = workDir() / "script.fifo";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Result r = runApp({"--headless", "--script", fifo.string()});
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find(fifo.string() + ": cannot read the script: it is not a regular file"), std::string::npos)
+        << r.err;
+}
+
 // The shell's art is read before any window opens: a refused file ends the app
 // with exit 1 and a message naming the file and the field, not the no-display line.
 TEST(Cli, BrokenShellArtNamesFileAndFieldAndOpensNoWindow) {
@@ -181,13 +195,15 @@ TEST(Cli, BrokenShellArtNamesFileAndFieldAndOpensNoWindow) {
 // With a display: a window larger than the display is refused before it opens,
 // and a broken shell art file still ends the app before any window shows.
 TEST(CliWindow, SizeLargerThanTheDisplayAndBrokenArtOpenNoWindow) {
-    if (system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    Result big = runApp({"--size", "1600x1200"}, "1280x1024");
+    Xvfb x;
+    std::string why;
+    if (!x.start(why, "1280x1024")) GTEST_SKIP() << why;
+    Result big = runApp({"--size", "1600x1200"}, x.display());
     EXPECT_EQ(big.rc, 2) << big.err;
     EXPECT_NE(big.err.find("--size 1600x1200: larger than the display (1280x1024)"), std::string::npos) << big.err;
     EXPECT_NE(big.err.find("usage:"), std::string::npos) << big.err;
     fs::path assets = brokenShellAssets();
-    Result art = runApp({"--assets", assets.string()}, "1280x1024");
+    Result art = runApp({"--assets", assets.string()}, x.display());
     EXPECT_EQ(art.rc, 1) << art.err;
     EXPECT_NE(art.err.find("intro.json: symbol IntroAnimation: frames:"), std::string::npos) << art.err;
 }
