@@ -119,7 +119,6 @@ void WalkthroughScroller::stage_onMouseMove() {
     mh::DisplayObject* content = childByName("content");
     mh::DisplayObject* window = childByName("window");
     if (content && window) content->setY(window->y() - scrollPercent * contentRange);
-    st->invalidate();  // drawn at once, not at the next frame
 }
 
 void WalkthroughScroller::stage_onMouseUp() {

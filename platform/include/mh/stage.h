@@ -226,7 +226,6 @@ private:
     std::vector<std::function<void(int64_t, const std::string&)>> traceSinks_;
     std::function<void(const std::string&)> linkOpener_;
     std::function<void()> frameHook_, afterEvent_;
-    int eventDepth_ = 0;
 };
 
 }  // namespace mh
