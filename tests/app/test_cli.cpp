@@ -163,6 +163,29 @@ TEST(Cli, BinaryScriptIsMalformedAndShownEscaped) {
     EXPECT_EQ(r.err, script.string() + ":1: unknown command: \\x7fELF\\x02\\x01\\x00\\x00\\x1b[31m\\x07\\xff\\xfe\n");
 }
 
+// Links from outside (a push alert's) through the real binary: only an http or
+// https address with a proper host and port opens; the others leave a trace line.
+TEST(Cli, PushAlertLinksNeedAProperHostAndPort) {
+    struct Row {
+        const char* url;
+        std::string traced;
+    };
+    const Row rows[] = {
+        {"http://[", "trace alert text not opened as a link: http://[ (unclosed [ in the host)"},
+        {"http://x:99999999/", "trace alert text not opened as a link: http://x:99999999/ (the port is not a number from 1 to 65535)"},
+        {"http://a b/", "trace alert text not opened as a link: http://a b/"},
+        {"http://127.0.0.1:8080/news", "link http://127.0.0.1:8080/news"},
+    };
+    fs::path script = writeFile("alert.scn", "load app\nwait 1000\n");
+    for (const Row& r : rows) {
+        Result res = runApp({"--headless", "--trace", "--push-alert", r.url, "--script", script.string()});
+        EXPECT_EQ(res.rc, 0) << r.url << "\n" << res.err;
+        EXPECT_NE(res.out.find(r.traced), std::string::npos) << r.url << "\n" << res.out;
+        bool opens = r.traced.rfind("link ", 0) == 0;
+        EXPECT_EQ(res.out.find(std::string(" link ") + r.url) != std::string::npos, opens) << r.url << "\n" << res.out;
+    }
+}
+
 // A FIFO as script is refused at once: reading it would wait for a writer for good.
 TEST(Cli, FifoScriptIsRefusedWithoutWaiting) {
     fs::path fifo = workDir() / "script.fifo";
