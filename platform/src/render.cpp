@@ -217,6 +217,52 @@ bool same(const std::weak_ptr<const DisplayObject>& w, const DisplayObject& o) {
     return p && p.get() == &o;
 }
 
+// The text's layout, made again only when what it depends on changed.
+LayoutEntry& layoutOf(const TextField& t) {
+    Caches& cc = caches();
+    Hash h;
+    h.s(t.text); h.s(t.font); h.d(t.size); h.u(t.bold); h.u(uint64_t(t.align)); h.u(t.wrap);
+    if (t.wrap) h.d(t.boxWidth);
+    LayoutEntry& e = cc.layouts[&t];
+    if (e.layout && e.sig == h.h && same(e.who, t)) return e;
+    if (!e.layout) e.layout = pango_layout_new(cc.pango);
+    e.who = t.weak_from_this();
+    e.sig = h.h;
+    PangoFontDescription* fd = pango_font_description_new();
+    pango_font_description_set_family(fd, t.font.c_str());
+    pango_font_description_set_weight(fd, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(fd, std::max(1.0, t.size) * PANGO_SCALE);
+    pango_layout_set_font_description(e.layout, fd);
+    pango_font_description_free(fd);
+    pango_layout_set_text(e.layout, t.text.c_str(), -1);
+    pango_layout_set_alignment(e.layout, t.align == TextField::Align::Center ? PANGO_ALIGN_CENTER
+                                         : t.align == TextField::Align::Right ? PANGO_ALIGN_RIGHT
+                                                                               : PANGO_ALIGN_LEFT);
+    if (t.wrap) {
+        pango_layout_set_width(e.layout, int(std::max(1.0, t.boxWidth - 2 * kTextGutter) * PANGO_SCALE));
+        pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
+    } else {
+        pango_layout_set_width(e.layout, -1);
+    }
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(e.layout, &ink, &logical);
+    e.width = logical.width;
+    return e;
+}
+
+
+// Where the layout's left edge stands in the field: a line that is not wrapped is
+// aligned in the box by its own width.
+double textX(const TextField& t, double width) {
+    double x = kTextGutter;
+    if (!t.wrap) {
+        double room = t.boxWidth - 2 * kTextGutter;
+        if (t.align == TextField::Align::Center) x += (room - width) / 2;
+        else if (t.align == TextField::Align::Right) x += room - width;
+    }
+    return x;
+}
+
 // ---- box blur of an 8-bit alpha image ----
 void blurLine(uint8_t* p, int n, int step, int r, std::vector<int>& tmp) {
     if (r <= 0 || n <= 1) return;
@@ -455,38 +501,6 @@ private:
     }
 
     // ---- text ----
-    LayoutEntry& layoutOf(const TextField& t) {
-        Caches& cc = caches();
-        Hash h;
-        h.s(t.text); h.s(t.font); h.d(t.size); h.u(t.bold); h.u(uint64_t(t.align)); h.u(t.wrap);
-        if (t.wrap) h.d(t.boxWidth);
-        LayoutEntry& e = cc.layouts[&t];
-        if (e.layout && e.sig == h.h && same(e.who, t)) return e;
-        if (!e.layout) e.layout = pango_layout_new(cc.pango);
-        e.who = t.weak_from_this();
-        e.sig = h.h;
-        PangoFontDescription* fd = pango_font_description_new();
-        pango_font_description_set_family(fd, t.font.c_str());
-        pango_font_description_set_weight(fd, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_absolute_size(fd, std::max(1.0, t.size) * PANGO_SCALE);
-        pango_layout_set_font_description(e.layout, fd);
-        pango_font_description_free(fd);
-        pango_layout_set_text(e.layout, t.text.c_str(), -1);
-        pango_layout_set_alignment(e.layout, t.align == TextField::Align::Center ? PANGO_ALIGN_CENTER
-                                             : t.align == TextField::Align::Right ? PANGO_ALIGN_RIGHT
-                                                                                   : PANGO_ALIGN_LEFT);
-        if (t.wrap) {
-            pango_layout_set_width(e.layout, int(std::max(1.0, t.boxWidth - 2 * kTextGutter) * PANGO_SCALE));
-            pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
-        } else {
-            pango_layout_set_width(e.layout, -1);
-        }
-        PangoRectangle ink, logical;
-        pango_layout_get_pixel_extents(e.layout, &ink, &logical);
-        e.width = logical.width;
-        return e;
-    }
-
     void drawText(const TextField& t, double a) {
         if (t.text.empty() || !onTarget(t.ownBounds())) return;
         cached(t, t.ownBounds(), a, false, [&](Renderer& r, double al) { r.textDirect(t, al); });
@@ -495,12 +509,7 @@ private:
     void textDirect(const TextField& t, double a) {
         LayoutEntry& e = layoutOf(t);
         e.used = caches().generation;
-        double x = kTextGutter;
-        if (!t.wrap) {
-            double room = t.boxWidth - 2 * kTextGutter;
-            if (t.align == TextField::Align::Center) x += (room - e.width) / 2;
-            else if (t.align == TextField::Align::Right) x += room - e.width;
-        }
+        const double x = textX(t, e.width);
         cairo_save(cr_);
         cairo_rectangle(cr_, 0, 0, t.boxWidth, t.boxHeight);
         cairo_clip(cr_);
@@ -795,6 +804,16 @@ private:
 };
 
 }  // namespace
+
+Rect textInk(const TextField& t) {
+    if (t.text.empty()) return {};
+    LayoutEntry& e = layoutOf(t);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(e.layout, &ink, &logical);
+    if (ink.width <= 0 || ink.height <= 0) return {};
+    const double s = PANGO_SCALE;
+    return {textX(t, e.width) + ink.x / s, kTextGutter + ink.y / s, ink.width / s, ink.height / s, true};
+}
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "check.h"
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,6 @@ using mh::DisplayObject;
 using mh::Point;
 using mh::Rect;
 
-constexpr double kTextGutter = 2;  // the renderer draws text this far inside its box
 constexpr int kGrid = 10;          // samples per side over a control's box
 // Controls covering most of the stage are backdrops (a page that takes every press),
 // not buttons a player aims at; the shell band rule leaves them out.
@@ -152,63 +150,6 @@ int maxDiff(uint32_t a, uint32_t b) {
     return d;
 }
 
-// ---- text layout, as the renderer lays it out ----
-
-struct TextInk {
-    Rect ink;  // in the text field's own space
-};
-
-class Layouter {
-public:
-    Layouter() {
-        ctx_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        cairo_font_options_t* fo = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(ctx_, fo);
-        cairo_font_options_destroy(fo);
-    }
-    ~Layouter() { g_object_unref(ctx_); }
-    Layouter(const Layouter&) = delete;
-    Layouter& operator=(const Layouter&) = delete;
-
-    Rect ink(const mh::TextField& t) {
-        PangoLayout* l = pango_layout_new(ctx_);
-        PangoFontDescription* fd = pango_font_description_new();
-        pango_font_description_set_family(fd, t.font.c_str());
-        pango_font_description_set_weight(fd, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_absolute_size(fd, std::max(1.0, t.size) * PANGO_SCALE);
-        pango_layout_set_font_description(l, fd);
-        pango_font_description_free(fd);
-        pango_layout_set_text(l, t.text.c_str(), -1);
-        using A = mh::TextField::Align;
-        pango_layout_set_alignment(l, t.align == A::Center  ? PANGO_ALIGN_CENTER
-                                      : t.align == A::Right ? PANGO_ALIGN_RIGHT
-                                                            : PANGO_ALIGN_LEFT);
-        if (t.wrap) {
-            pango_layout_set_width(l, int(std::max(1.0, t.boxWidth - 2 * kTextGutter) * PANGO_SCALE));
-            pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-        } else {
-            pango_layout_set_width(l, -1);
-        }
-        PangoRectangle ink, logical;
-        pango_layout_get_extents(l, &ink, &logical);
-        g_object_unref(l);
-        double s = PANGO_SCALE;
-        double x = kTextGutter;
-        if (!t.wrap) {
-            double room = t.boxWidth - 2 * kTextGutter;
-            if (t.align == A::Center) x += (room - logical.width / s) / 2;
-            else if (t.align == A::Right) x += room - logical.width / s;
-        }
-        if (ink.width <= 0 || ink.height <= 0) return {};
-        return {x + ink.x / s, kTextGutter + ink.y / s, ink.width / s, ink.height / s, true};
-    }
-
-private:
-    PangoContext* ctx_ = nullptr;
-};
-
 // ---- the walk ----
 
 struct Walk {
@@ -301,7 +242,7 @@ struct Walk {
         if (underHome) add(o, "under-home", "control lies under the shell's home button");
     }
 
-    void checkText(mh::TextField* t, Layouter& lay) {
+    void checkText(mh::TextField* t) {
         mh::Matrix g = t->globalMatrix();
         double scaleY = std::hypot(g.c, g.d);
         double px = t->size * scaleY;
@@ -327,7 +268,7 @@ struct Walk {
         if (px < lim.minGlyphPx - 1e-6)
             add(t, "small-text", what + " is " + fmt(px) + " px high on the stage (at least " + fmt(lim.minGlyphPx, 0) + ")");
 
-        Rect ink = lay.ink(*t);
+        Rect ink = mh::textInk(*t);  // as the renderer lays it out and places it
         if (ink.valid && (ink.x < -0.5 || ink.y < -0.5 || ink.right() > t->boxWidth + 0.5 ||
                           ink.bottom() > t->boxHeight + 0.5))
             add(t, "ink-outside-box", what + " ink " + fmt(ink.x) + "," + fmt(ink.y) + " " + fmt(ink.w) + "x" +
@@ -408,9 +349,8 @@ std::vector<Finding> checkScreen(const Screen& s, const Limits& lim) {
     hide(s.home);
     for (auto& c : s.stage->children())
         if (!c->contains(s.game)) hide(c.get());
-    Layouter lay;
     for (mh::TextField* t : w.texts)
-        if (shown(t)) w.checkText(t, lay);
+        if (shown(t)) w.checkText(t);
     for (auto& [o, v] : hidden) o->setVisible(v);
     return w.out;
 }

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "mh/geom.h"
+
 typedef struct _cairo cairo_t;
 
 namespace mh {
 
 class DisplayObject;
 class Stage;
+class TextField;
 struct Damage;
 
 // A box of whole device pixels.
@@ -34,6 +37,9 @@ std::vector<PixelRect> damagePixels(const Stage& stage, const Damage& damage, in
 void renderStageRects(const Stage& stage, cairo_t* cr, int width, int height, const std::vector<PixelRect>& rects);
 void renderRectsToBuffer(const Stage& stage, uint32_t* pixels, int width, int height,
                          const std::vector<PixelRect>& rects);
+// The ink of a text field's text in the field's own space, laid out and placed as
+// it is drawn (invalid when nothing shows).
+Rect textInk(const TextField& t);
 // Writes a PNG of the stage at width x height; false on failure.
 bool writePng(const Stage& stage, const std::string& path, int width, int height);
 

@@ -72,6 +72,18 @@ protected:
         tap(puzzle + "/b" + std::to_string(a));
         tap(puzzle + "/b" + std::to_string(b));
     }
+    // On the 22-piece puzzle's scene, every swap of the solution made, the last one
+    // still under way (it completes 500 ms on).
+    void makeTheLastSwapOfTheTwentyTwo(const std::string& puzzle) {
+        play();
+        goScene(20);
+        for (size_t i = 0; i + 1 < kTwentyTwoSolution.size(); ++i) {
+            swap(puzzle, kTwentyTwoSolution[i].first, kTwentyTwoSolution[i].second);
+            advance(520);
+        }
+        swap(puzzle, kTwentyTwoSolution.back().first, kTwentyTwoSolution.back().second);
+        advance(100);
+    }
 
 };
 
@@ -408,15 +420,8 @@ TEST_F(Game1, LeavingThePuzzleLosesItsSwaps) {
 // The last swap made and the scene left before it completes: the solved flag is set,
 // input stays on, and the next visit finds the solved puzzle with its reward.
 TEST_F(Game1, ASwapCompletedAfterLeavingStillSolvesThePuzzle) {
-    play();
-    goScene(20);
     const std::string P = "Symbol25_24";
-    for (size_t i = 0; i + 1 < kTwentyTwoSolution.size(); ++i) {
-        swap(P, kTwentyTwoSolution[i].first, kTwentyTwoSolution[i].second);
-        advance(520);
-    }
-    swap(P, kTwentyTwoSolution.back().first, kTwentyTwoSolution.back().second);
-    advance(100);
+    makeTheLastSwapOfTheTwentyTwo(P);
     tap("back_btn");
     ASSERT_EQ(label(), "p2");
     advance(500);
@@ -537,15 +542,8 @@ namespace {
 // The last swap made, the scene left and shown again before the swap completes: the
 // fresh puzzle goes to its finished state and offers its reward as the solve lands.
 TEST_F(Game1, ASwapCompletingAfterTheReturnFinishesTheFreshPuzzle) {
-    play();
-    goScene(20);
     const std::string P = "Symbol25_24";
-    for (size_t i = 0; i + 1 < kTwentyTwoSolution.size(); ++i) {
-        swap(P, kTwentyTwoSolution[i].first, kTwentyTwoSolution[i].second);
-        advance(520);
-    }
-    swap(P, kTwentyTwoSolution.back().first, kTwentyTwoSolution.back().second);
-    advance(100);
+    makeTheLastSwapOfTheTwentyTwo(P);
     goScene(4);
     goScene(20);
     ASSERT_EQ(clip(P)->currentFrame(), 1);

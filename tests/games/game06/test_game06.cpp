@@ -296,6 +296,17 @@ protected:
         }
         return v;
     }
+    // With its clue seen, the moves that solve the puzzle, the last slide ended and
+    // the solved step still 500 ms away.
+    void makeTheSolvingSlide() {
+        play();
+        var().set("seen1", true);
+        give("boxmc", "G6TabletBoxInner");
+        go("p26");
+        for (int k : {4, 3, 1, 2}) press(k);
+        tap(P + "/hit7");
+        advance(600);
+    }
 };
 
 TEST_F(Tiles, OnlyATileNextToTheFreePlaceMoves) {
@@ -419,13 +430,7 @@ TEST_F(Game6, TheExitDoorEndsEachPlayOnce) {
 
 
 TEST_F(Tiles, ASolvingMoveFinishesAfterItsSceneWasLeft) {
-    play();
-    var().set("seen1", true);
-    give("boxmc", "G6TabletBoxInner");
-    go("p26");
-    for (int k : {4, 3, 1, 2}) press(k);
-    tap(P + "/hit7");
-    advance(600);  // the slide has ended; the solved step is 500 ms away
+    makeTheSolvingSlide();
     EXPECT_TRUE(var().isFalse("coloropen6"));
     go("p5");
     advance(600);
@@ -531,13 +536,7 @@ TEST_F(Game6Race, AHotspotPressedRightAfterPlayKeepsItsScenesButtons) {
 // The solving slide made, the scene left and shown again before the solved step: the
 // fresh puzzle goes to its finished state and offers its reward as the solve lands.
 TEST_F(Tiles, ASolveLandingAfterTheReturnFinishesTheFreshPuzzle) {
-    play();
-    var().set("seen1", true);
-    give("boxmc", "G6TabletBoxInner");
-    go("p26");
-    for (int k : {4, 3, 1, 2}) press(k);
-    tap(P + "/hit7");
-    advance(600);  // the slide has ended; the solved step is 500 ms away
+    makeTheSolvingSlide();
     go("p5");
     go("p26");
     ASSERT_EQ(clip(P)->currentFrame(), 1);
