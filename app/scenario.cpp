@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "mh/device.h"
+#include "mh/file.h"
+#include "mh/limits.h"
 #include "mh/loader.h"
 #include "mh/module.h"
 #include "mh/render.h"
@@ -502,7 +504,6 @@ void ScenarioRunner::expect(const Command& c) {
 }
 
 // Longer than any script a person writes; a bound for devices that never end.
-constexpr size_t kMaxScriptBytes = 16u << 20;
 
 int runScenarioFile(const std::string& path, const RunOptions& opt, AppStarter app) {
     std::ostream& err = opt.err ? *opt.err : std::cerr;
@@ -510,28 +511,11 @@ int runScenarioFile(const std::string& path, const RunOptions& opt, AppStarter a
         err << printable(path) << ": cannot read the script: " << why << "\n";
         return 2;
     };
-    // Opened without blocking, so a FIFO cannot hang the runner; a device that
-    // never ends (/dev/zero) stops at the size limit.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return unreadable(errno == ENOENT ? "no such file" : std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return unreadable(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return unreadable("it is a directory");
-    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return unreadable("it is not a regular file");
-    std::string bytes;
-    char buf[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return unreadable(std::strerror(errno));
-        if (got == 0) break;
-        bytes.append(buf, size_t(got));
-        if (bytes.size() > kMaxScriptBytes) return unreadable("it is larger than 16 MB");
-    }
+    // A FIFO cannot hang the runner; a device that never ends (/dev/zero) stops
+    // at the size limit.
+    FileRead f = readRegularFile(path, kMaxScriptBytes, /*allowDevices=*/true);
+    if (!f.ok()) return unreadable(f.error);
+    const std::string& bytes = f.bytes;
     Script script;
     try {
         script = parseScript(bytes, path);

@@ -2,6 +2,8 @@
 // factories. A file is parsed and checked as a whole before any of it is added, so a
 // refused file leaves the library as it was.
 #include "mh/art.h"
+#include "mh/file.h"
+#include "mh/limits.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,27 +61,9 @@ Library::Library(Library&&) noexcept = default;
 Library& Library::operator=(Library&&) noexcept = default;
 
 void Library::load(const std::string& path) {
-    // Opened without blocking and read only when it is a regular file: a FIFO in
-    // its place would otherwise hang the load for good.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) throw ArtError(path + ": cannot read the file: " + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (fstat(fd, &st) != 0) throw ArtError(path + ": cannot read the file: " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) throw ArtError(path + ": cannot read the file: not a regular file");
-    std::string text;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n < 0) throw ArtError(path + ": cannot read the file: " + std::strerror(errno));
-        if (n == 0) break;
-        text.append(buf, size_t(n));
-    }
-    loadText(text, path);
+    FileRead f = readRegularFile(path, kMaxArtFileBytes);
+    if (!f.ok()) throw ArtError(path + ": cannot read the file: " + f.error);
+    loadText(f.bytes, path);
 }
 
 void Library::loadText(const std::string& text, const std::string& fileName) {
