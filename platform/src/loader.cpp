@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 #include <vector>
 
+#include "mh/file.h"
 #include "mh/stage.h"
 
 namespace mh {
@@ -50,14 +52,9 @@ bool isPlainName(const std::string& n) {
     return true;
 }
 
-// Open libraries by path, kept for the life of the process.
 std::mutex& cacheMutex() {
     static std::mutex m;
     return m;
-}
-std::map<std::string, void*>& handles() {
-    static std::map<std::string, void*> h;
-    return h;
 }
 
 std::atomic<uint64_t> gLoaderSeq{0};
@@ -76,22 +73,38 @@ bool readAt(int fd, void* buf, size_t n, off_t offset) {
     return true;
 }
 
+// What this code was built for, read from its own ELF header (mapped with the
+// library that holds this function): a module must match it.
+uint16_t hostMachine() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&hostMachine), &info) == 0 || !info.dli_fbase) return EM_NONE;
+    return static_cast<const ElfW(Ehdr)*>(info.dli_fbase)->e_machine;
+}
+
+std::string machineName(uint16_t m) {
+    switch (m) {
+        case EM_386: return "i386";
+        case EM_X86_64: return "x86-64";
+        case EM_ARM: return "arm";
+        case EM_AARCH64: return "aarch64";
+        case EM_RISCV: return "riscv";
+        case EM_PPC64: return "ppc64";
+        case EM_S390: return "s390";
+        default: return "machine " + std::to_string(m);
+    }
+}
+
+std::function<void(const std::string&)>& checkedHook() {
+    static std::function<void(const std::string&)> h;
+    return h;
+}
+
 // dlopen maps a library's load segments from the file; a segment reaching past the
 // end of a cut file faults (SIGBUS) on first touch, and opening a FIFO blocks for
 // good. So the file is checked first: a regular file (opened without blocking),
 // an ELF shared object of this machine's kind, whose program headers and load
 // segments lie inside the file. "" when it passes, else why not.
-std::string checkModuleFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (fstat(fd, &st) != 0) return "cannot read " + path + ": " + std::strerror(errno);
-    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
-    const auto size = uint64_t(st.st_size);
+std::string checkModuleFile(const std::string& path, int fd, uint64_t size) {
     ElfW(Ehdr) eh{};
     if (size < sizeof eh || !readAt(fd, &eh, sizeof eh, 0)) return path + " is too short for a library";
     if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0) return path + " is not a library (no ELF header)";
@@ -107,6 +120,9 @@ std::string checkModuleFile(const std::string& path) {
 #endif
     if (eh.e_ident[EI_CLASS] != wantClass || eh.e_ident[EI_DATA] != wantData || eh.e_type != ET_DYN)
         return path + " is not a shared library for this machine";
+    if (const uint16_t host = hostMachine(); eh.e_machine != host)
+        return path + " is a library for another machine (" + machineName(eh.e_machine) + ", this one is " +
+               machineName(host) + ")";
     if (eh.e_phentsize != sizeof(ElfW(Phdr)) || eh.e_phnum == 0 || eh.e_phnum == PN_XNUM)
         return path + " has no usable program headers";
     const uint64_t phBytes = uint64_t(eh.e_phnum) * sizeof(ElfW(Phdr));
@@ -122,6 +138,47 @@ std::string checkModuleFile(const std::string& path) {
     return "";
 }
 
+// A library opened from the descriptor it was checked through.
+struct OpenLibrary {
+    FileHandle file;
+    void* handle = nullptr;
+};
+
+// Checks the file at `path` and opens the library through the checked descriptor
+// ("/proc/self/fd/N"), so a file put in its place after the check is never mapped.
+// The descriptor stays open as long as the library stays mapped: the dynamic
+// linker knows a library by the name it was opened under, and a number reused for
+// another module would hand back the first one.
+std::string openModule(const std::string& path, OpenLibrary& out) {
+    FileOpen f = openRegularFile(path);
+    if (!f.error.empty()) {
+        if (f.error == "it is a directory") return path + " is not a regular file (a directory)";
+        if (f.error == "it is not a regular file") return path + " is not a regular file";
+        return "cannot open " + path + ": " + f.error;
+    }
+    if (std::string why = checkModuleFile(path, f.file.fd(), f.size); !why.empty()) return why;
+    if (auto& hook = checkedHook()) hook(path);
+    const std::string byFd = "/proc/self/fd/" + std::to_string(f.file.fd());
+    dlerror();
+    void* h = dlopen(byFd.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        const char* e = dlerror();
+        std::string why = e ? e : "cannot open";
+        // The linker names the descriptor; the reader wants the file.
+        if (auto at = why.find(byFd); at != std::string::npos) why.replace(at, byFd.size(), path);
+        return why;
+    }
+    out.file = std::move(f.file);
+    out.handle = h;
+    return "";
+}
+
+// Open libraries by path, kept for the life of the process.
+std::map<std::string, OpenLibrary>& handles() {
+    static std::map<std::string, OpenLibrary> h;
+    return h;
+}
+
 }  // namespace
 
 struct ModuleLoader::Job {
@@ -133,23 +190,15 @@ struct ModuleLoader::Job {
     // and finds the entry point. Touches nothing of the stage.
     void run() {
         std::lock_guard<std::mutex> lk(cacheMutex());
-        void*& h = handles()[path];
-        if (!h) {
-            error = checkModuleFile(path);
-            if (!error.empty()) {
-                handles().erase(path);
-                return;
-            }
-            h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!h) {
-                const char* e = dlerror();
-                error = e ? e : "cannot open " + path;
-                handles().erase(path);
-                return;
-            }
+        auto it = handles().find(path);
+        if (it == handles().end()) {
+            OpenLibrary lib;
+            error = openModule(path, lib);
+            if (!error.empty()) return;
+            it = handles().emplace(path, std::move(lib)).first;
         }
         dlerror();
-        void* sym = dlsym(h, kModuleEntry);
+        void* sym = dlsym(it->second.handle, kModuleEntry);
         if (!sym) {
             error = "no entry point " + std::string(kModuleEntry) + " in " + path;
             return;
@@ -159,6 +208,11 @@ struct ModuleLoader::Job {
 };
 
 // ---- settings ----
+
+void ModuleLoader::setCheckedHookForTests(std::function<void(const std::string&)> fn) {
+    std::lock_guard<std::mutex> lk(cacheMutex());
+    checkedHook() = std::move(fn);
+}
 
 void ModuleLoader::setModulesDir(std::string dir) {
     std::lock_guard<std::mutex> lk(settings().m);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -273,8 +274,8 @@ class BrokenFileTest : public LoaderTest {
 protected:
     void SetUp() override {
         LoaderTest::SetUp();
-        char tmpl[] = "/tmp/mh_loader_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = ::testing::TempDir() + "mh_loader_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
         std::ifstream in(std::string(MH_TEST_MODULES) + "/Demo.so", std::ios::binary);
         ASSERT_TRUE(in);
@@ -308,6 +309,10 @@ TEST_F(BrokenFileTest, RefusedBeforeMappingShowNothingAndLeaveATraceLine) {
     std::string headerOnly = demo.substr(0, 64);
     std::string notForUs = demo;
     notForUs[4] = notForUs[4] == 2 ? 1 : 2;  // the other word size
+    // The same library said to be for another machine (e_machine, after e_type).
+    std::string otherMachine = demo;
+    uint16_t machine = eh.e_machine == EM_AARCH64 ? EM_X86_64 : EM_AARCH64;
+    std::memcpy(otherMachine.data() + offsetof(ElfW(Ehdr), e_machine), &machine, sizeof machine);
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -321,6 +326,7 @@ TEST_F(BrokenFileTest, RefusedBeforeMappingShowNothingAndLeaveATraceLine) {
         {"Empty", [&] { write("Empty", ""); }, "too short"},
         {"Text", [&] { write("Text", std::string(200, 'x')); }, "not a library"},
         {"OtherKind", [&] { write("OtherKind", notForUs); }, "not a shared library for this machine"},
+        {"OtherMachine", [&] { write("OtherMachine", otherMachine); }, "is a library for another machine ("},
         {"Fifo", [&] { ASSERT_EQ(mkfifo((dir + "/Fifo.so").c_str(), 0600), 0); }, "not a regular file"},
         {"Folder", [&] { std::filesystem::create_directory(dir + "/Folder.so"); }, "not a regular file"},
         {"Device", [&] { std::filesystem::create_symlink("/dev/zero", dir + "/Device.so"); }, "not a regular file"},
@@ -352,6 +358,37 @@ TEST_F(BrokenFileTest, RefusedBeforeMappingShowNothingAndLeaveATraceLine) {
     ASSERT_TRUE(loader->load("WholeCopy"));
     stage.advanceFrames(1);
     EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
+}
+
+}  // namespace
+
+namespace {
+
+// The file that was checked is the file that is mapped: one put in its place
+// between the check and the opening (here a library without an entry point, in
+// life a copy cut short) is never used.
+TEST_F(BrokenFileTest, FileSwappedAfterTheCheckIsNotTheOneLoaded) {
+    write("Swapped", demo);
+    std::ifstream in(std::string(MH_TEST_MODULES) + "/DemoNoEntry.so", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ostringstream other;
+    other << in.rdbuf();
+    write("Other", other.str());
+    const std::string path = dir + "/Swapped.so";
+    int swaps = 0;
+    ModuleLoader::setCheckedHookForTests([&](const std::string& p) {
+        if (p != path) return;
+        ++swaps;
+        std::filesystem::rename(dir + "/Other.so", path);
+    });
+    ASSERT_TRUE(ModuleLoader::allowName("Swapped"));
+    ModuleLoader::setModulesDir(dir);
+    ASSERT_TRUE(loader->load("Swapped"));
+    stage.advanceFrames(1);
+    ModuleLoader::setCheckedHookForTests(nullptr);
+    EXPECT_EQ(swaps, 1);
+    ASSERT_EQ(loader->state(), ModuleLoader::State::Shown) << stage.traceLines().back();
+    EXPECT_EQ(loader->content()->name(), "demo");
 }
 
 }  // namespace

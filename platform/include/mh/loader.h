@@ -17,12 +17,16 @@
 //   once, on the worker thread: they must not touch the stage; the entry point
 //   does all set-up.
 // - Before a library is first opened its file is checked without blocking: a
-//   regular file holding an ELF shared object of this machine whose load segments
-//   lie inside the file (a cut file would fault inside dlopen, a FIFO would block).
+//   regular file holding an ELF shared object of this machine (word size, byte
+//   order and machine) whose load segments lie inside the file (a cut file would
+//   fault inside dlopen, a FIFO would block). The library is then opened through
+//   the descriptor that was checked, never by its path again, so a file swapped
+//   in after the check is not the one mapped.
 // - A module that cannot be opened, fails that check, has no entry point, throws
 //   from it or returns no root shows nothing (the loader stays empty) and writes
 //   one trace line.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -66,6 +70,9 @@ public:
     static bool isAllowed(const std::string& name);
     // <modulesDir>/<name>.so for an allowed name, "" otherwise.
     static std::string pathFor(const std::string& name);
+    // For tests: runs on the worker thread between the check of a module file and
+    // its opening, with the file's path (nullptr: none).
+    static void setCheckedHookForTests(std::function<void(const std::string& path)> fn);
 
 private:
     struct Job;
