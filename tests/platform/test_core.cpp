@@ -2,6 +2,9 @@
 // pointer dispatch, state records and module scopes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -385,6 +388,49 @@ TEST(Tween, EasingsAndBezier) {
     stage.advance(600);
     EXPECT_DOUBLE_EQ(o->x(), 100);
     EXPECT_DOUBLE_EQ(o->y(), 0);
+}
+
+// A tween between ends near the limits of a double (their difference overflows)
+// gives finite values all the way, ends included, straight or along a bezier.
+TEST(Tween, ValuesStayFiniteBetweenEndsAtTheLimitsOfADouble) {
+    const double big = std::numeric_limits<double>::max();
+    struct Case {
+        const char* what;
+        Prop prop;
+        double from, to;
+        std::optional<Point> control;
+        Ease easing;
+    } cases[] = {
+        {"rotation", Prop::Rotation, -1e308, 1e308, std::nullopt, Ease::Linear},
+        {"x, eased", Prop::X, -big, big, std::nullopt, Ease::QuadOut},
+        {"y, bounced", Prop::Y, big, -big, std::nullopt, Ease::BounceOut},
+        {"x on a bezier", Prop::X, -big, big, Point{big, big}, Ease::Linear},
+        {"y on a bezier", Prop::Y, big, big, Point{-big, big}, Ease::Linear},
+    };
+    for (const Case& c : cases) {
+        Stage stage;
+        auto o = button("o", 0, 0);
+        stage.addChild(o);
+        auto get = [&] { return c.prop == Prop::Rotation ? o->rotation() : c.prop == Prop::X ? o->x() : o->y(); };
+        auto set = [&](double v) {
+            if (c.prop == Prop::Rotation) o->setRotation(v);
+            else if (c.prop == Prop::X) o->setX(v);
+            else o->setY(v);
+        };
+        set(c.to);
+        const double end = get();  // as the object keeps it (a rotation is kept within a turn)
+        set(c.from);
+        std::vector<std::pair<Prop, double>> to = {{c.prop, c.to}};
+        if (c.control) to.push_back({c.prop == Prop::X ? Prop::Y : Prop::X, c.prop == Prop::X ? o->y() : o->x()});
+        stage.tween(o, {to, 1000, c.easing, c.control, {}});
+        for (int f = 0; f < 32; ++f) {
+            stage.advanceFrames(1);
+            ASSERT_TRUE(std::isfinite(get())) << c.what << " at frame " << f + 1 << ": " << get();
+            EXPECT_LE(std::abs(get()), big) << c.what;
+        }
+        EXPECT_EQ(stage.runningTweens(), 0) << c.what;
+        EXPECT_EQ(get(), end) << c.what;
+    }
 }
 
 TEST(VarRecordTest, AbsentMembersAreNeitherTrueNorFalse) {
