@@ -5,23 +5,9 @@
 #include "mh/file.h"
 #include "mh/limits.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <set>
-
-#include <nlohmann/json.hpp>
-
 #include "art_parse.h"
 
 namespace mh {
-
-using json = nlohmann::json;
 
 namespace art {
 
