@@ -327,16 +327,29 @@ DisplayObject* ScenarioRunner::resolve(const std::string& path) const {
 // The centre of the object's visible box, where a person would put a finger: it
 // must lie on the stage and inside every mask that clips the object (an item
 // scrolled out of the bar's window cannot be reached).
+std::string ScenarioRunner::aimFailure(const DisplayObject& o, Point& at) const {
+    Rect r = o.bounds(nullptr, true);
+    if (!r.valid) return "shows nothing to aim at";
+    at = r.centre();
+    if (!(at.x >= 0 && at.y >= 0 && at.x < stage_->stageWidth() && at.y < stage_->stageHeight()))
+        return "has its centre outside the stage";
+    for (const DisplayObject* a = &o; a; a = a->parent())
+        if (a->mask() && !a->mask()->hitTestPoint(at)) return "has its centre outside its mask";
+    return "";
+}
+
 Point ScenarioRunner::aim(const std::string& path) const {
-    DisplayObject* o = resolve(path);
-    Rect r = o->bounds(nullptr, true);
-    if (!r.valid) throw Failure{path + " shows nothing to aim at"};
-    Point p = r.centre();
-    if (!(p.x >= 0 && p.y >= 0 && p.x < stage_->stageWidth() && p.y < stage_->stageHeight()))
-        throw Failure{path + " has its centre outside the stage"};
-    for (DisplayObject* a = o; a; a = a->parent())
-        if (a->mask() && !a->mask()->hitTestPoint(p)) throw Failure{path + " has its centre outside its mask"};
+    Point p;
+    if (std::string why = aimFailure(*resolve(path), p); !why.empty()) throw Failure{path + " " + why};
     return p;
+}
+
+bool ScenarioRunner::aimable(const DisplayObject* o) const {
+    if (!o || !o->onStage()) return false;
+    for (const DisplayObject* a = o; a; a = a->parent())
+        if (!a->visible()) return false;
+    Point p;
+    return aimFailure(*o, p).empty();
 }
 
 bool ScenarioRunner::settled() const {

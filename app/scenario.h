@@ -80,6 +80,12 @@ public:
     const std::vector<std::string>& trace() const { return log_; }
     // The root clip of the module shown now (nullptr if none).
     DisplayObject* moduleRoot() const;
+    // The screen stands still for a player to act: the module (or the app) takes
+    // input, no tween runs and no delay shorter than a settled scene's is pending.
+    bool settled() const;
+    // The pointer can be aimed at the centre of what `o` shows: it and every
+    // ancestor visible, the centre on the stage and inside every mask that clips it.
+    bool aimable(const DisplayObject* o) const;
 
 private:
     struct Failure {
@@ -92,8 +98,8 @@ private:
     DisplayObject* resolve(const std::string& path) const;  // throws Failure when absent
     DisplayObject* lookup(const std::string& path) const;   // nullptr when absent
     Point aim(const std::string& path) const;
+    std::string aimFailure(const DisplayObject& o, Point& at) const;  // "" when aimable
     void settle(int64_t maxMs);
-    bool settled() const;
     void note(const std::string& line);
     void watchLabel();
 

@@ -205,24 +205,7 @@ private:
         return nullptr;
     }
 
-    // The pointer can be aimed at the centre of what it shows: inside the stage and
-    // inside every mask above it.
-    bool aimable(const DisplayObject* o) {
-        if (!shown(o)) return false;
-        Rect r = o->bounds(nullptr, true);
-        if (!r.valid || r.w < 1 || r.h < 1) return false;
-        Point c = r.centre();
-        if (c.x < 1 || c.y < 1 || c.x > 799 || c.y > 479) return false;
-        for (const DisplayObject* p = o; p; p = p->parent()) {
-            if (const DisplayObject* m = p->mask()) {
-                Rect mr = m->bounds(nullptr, false);
-                if (!mr.valid || c.x < mr.x + 1 || c.y < mr.y + 1 || c.x > mr.x + mr.w - 1 ||
-                    c.y > mr.y + mr.h - 1)
-                    return false;
-            }
-        }
-        return true;
-    }
+    bool aimable(const DisplayObject* o) const { return runner_.aimable(o); }
 
     // The path by which the runner finds exactly this object, or "" when a name on
     // the way is missing or taken by an earlier sibling.

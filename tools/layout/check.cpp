@@ -3,11 +3,15 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <sstream>
 
+#include "mh/file.h"
 #include "mh/render.h"
 
 namespace layout {
@@ -22,6 +26,10 @@ constexpr int kGrid = 10;          // samples per side over a control's box
 // Controls covering most of the stage are backdrops (a page that takes every press),
 // not buttons a player aims at; the shell band rule leaves them out.
 constexpr double kBackdropShare = 0.6;
+// The exception and code lists are written by hand; nothing near this size.
+constexpr size_t kMaxListBytes = 1u << 20;
+// A text changes a pixel by at least this much (0..255) where its ink shows.
+constexpr int kInkDiff = 24;
 
 bool pressable(const DisplayObject& o) {
     return o.buttonMode() || o.hasAnyHandler(mh::Ev::Press) || o.hasAnyHandler(mh::Ev::Release) ||
@@ -150,6 +158,38 @@ int maxDiff(uint32_t a, uint32_t b) {
     return d;
 }
 
+// What of a text a player sees: the region of its box drawn with and without it,
+// and the most it changes any pixel there.
+struct Ink {
+    Image with, without;
+    int peak = 0;
+};
+
+Ink inkOf(const mh::Stage& st, mh::TextField& t, const Rect& boxStage) {
+    Ink ink;
+    int x0 = int(std::floor(boxStage.x)), y0 = int(std::floor(boxStage.y));
+    int x1 = int(std::ceil(boxStage.right())), y1 = int(std::ceil(boxStage.bottom()));
+    if (x1 <= x0 || y1 <= y0) return ink;
+    ink.with = renderRegion(st, x0, y0, x1 - x0, y1 - y0);
+    t.setVisible(false);
+    ink.without = renderRegion(st, x0, y0, x1 - x0, y1 - y0);
+    t.setVisible(true);
+    for (size_t i = 0; i < ink.with.px.size(); ++i)
+        ink.peak = std::max(ink.peak, maxDiff(ink.with.px[i], ink.without.px[i]));
+    return ink;
+}
+
+// The letters and digits of a text, upper case: how a code is compared.
+std::string spelled(const std::string& t) {
+    std::string out;
+    for (unsigned char c : t)
+        if (std::isalnum(c)) out += char(std::toupper(c));
+    return out;
+}
+
+// Horizontal distance from x to the box (0 within it).
+double gapTo(const Rect& r, double x) { return std::max({0.0, r.x - x, x - r.right()}); }
+
 // ---- the walk ----
 
 struct Walk {
@@ -251,28 +291,20 @@ struct Walk {
         Rect boxStage = intersect(g.apply(Rect{0, 0, t->boxWidth, t->boxHeight, true}), stageRect());
         if (!boxStage.valid || underOverlay(t, boxStage.centre())) return;
 
-        // What of it a player sees: the screen with and without it.
-        int x0 = int(std::floor(boxStage.x)), y0 = int(std::floor(boxStage.y));
-        int x1 = int(std::ceil(boxStage.right())), y1 = int(std::ceil(boxStage.bottom()));
-        int w = x1 - x0, h = y1 - y0;
-        if (w <= 0 || h <= 0) return;
-        Image with = renderRegion(*s.stage, x0, y0, w, h);
-        t->setVisible(false);
-        Image without = renderRegion(*s.stage, x0, y0, w, h);
-        t->setVisible(true);
-        int peak = 0;
-        for (size_t i = 0; i < with.px.size(); ++i) peak = std::max(peak, maxDiff(with.px[i], without.px[i]));
-        if (peak < 24) return;  // hidden behind something, or drawn in the colour behind it
+        Ink ink = inkOf(*s.stage, *t, boxStage);
+        if (ink.peak < kInkDiff) return;  // hidden behind something, or drawn in the colour behind it
+        const Image &with = ink.with, &without = ink.without;
+        const int peak = ink.peak, x0 = with.x0, y0 = with.y0, w = with.w, h = with.h;
 
         std::string what = quoted(t->text);
         if (px < lim.minGlyphPx - 1e-6)
             add(t, "small-text", what + " is " + fmt(px) + " px high on the stage (at least " + fmt(lim.minGlyphPx, 0) + ")");
 
-        Rect ink = mh::textInk(*t);  // as the renderer lays it out and places it
-        if (ink.valid && (ink.x < -0.5 || ink.y < -0.5 || ink.right() > t->boxWidth + 0.5 ||
-                          ink.bottom() > t->boxHeight + 0.5))
-            add(t, "ink-outside-box", what + " ink " + fmt(ink.x) + "," + fmt(ink.y) + " " + fmt(ink.w) + "x" +
-                                          fmt(ink.h) + " outside its box " + fmt(t->boxWidth, 0) + "x" +
+        Rect laid = mh::textInk(*t);  // as the renderer lays it out and places it
+        if (laid.valid && (laid.x < -0.5 || laid.y < -0.5 || laid.right() > t->boxWidth + 0.5 ||
+                           laid.bottom() > t->boxHeight + 0.5))
+            add(t, "ink-outside-box", what + " ink " + fmt(laid.x) + "," + fmt(laid.y) + " " + fmt(laid.w) + "x" +
+                                          fmt(laid.h) + " outside its box " + fmt(t->boxWidth, 0) + "x" +
                                           fmt(t->boxHeight, 0));
 
         // Contrast at the ink's core: the pixels the text changes most.
@@ -284,7 +316,7 @@ struct Walk {
             for (int x = 0; x < w; ++x) {
                 uint32_t cw = with.at(x, y), cb = without.at(x, y);
                 int d = maxDiff(cw, cb);
-                if (d < 24) continue;
+                if (d < kInkDiff) continue;
                 Point p{x0 + x + 0.5, y0 + y + 0.5};
                 inBanner = inBanner || lim.banner.contains(p);
                 inHome = inHome || homeBox.contains(p);
@@ -306,6 +338,44 @@ struct Walk {
         }
         if (inBanner) add(t, "under-banner", what + " lies in the banner band (240..560 x 0..50)");
         if (inHome) add(t, "under-home", what + " lies under the shell's home button");
+    }
+
+    // The bar's window masks its strip: an item may be cut only where an arrow stands
+    // at the window's edge. A window edge with no arrow there cuts an item scrolled
+    // over it in the middle of the bar, with empty bar beside it.
+    void checkBar() {
+        const Bar& b = s.bar;
+        DisplayObject* win = b.strip ? b.strip->mask() : nullptr;
+        if (!win || !shown(b.strip)) return;
+        const Rect w = win->bounds(nullptr);  // the mask is drawn clear: its whole box
+        if (!w.valid) return;
+        auto gap = [&](DisplayObject* arrow, double x) {
+            Rect r = arrow && shown(arrow) ? arrow->bounds(nullptr, true) : Rect{};
+            return r.valid ? gapTo(r, x) : std::numeric_limits<double>::infinity();
+        };
+        const bool leftOk = gap(b.left, w.x) <= lim.arrowGap, rightOk = gap(b.right, w.right()) <= lim.arrowGap;
+        bool items = false;
+        for (int i = 1; i < b.strip->numChildren(); ++i) {
+            DisplayObject* it = b.strip->childAt(i);
+            Rect r = it->visible() ? it->bounds(nullptr, true) : Rect{};
+            if (!r.valid || !intersect(r, w).valid) continue;
+            items = true;
+            std::string cut;
+            if (r.x < w.x - 0.5 && !leftOk) cut = "on the left at x " + fmt(w.x, 0);
+            if (r.right() > w.right() + 0.5 && !rightOk) cut = "on the right at x " + fmt(w.right(), 0);
+            if (r.y < w.y - 0.5 || r.bottom() > w.bottom() + 0.5) cut = "at the window's top or bottom";
+            if (!cut.empty()) add(it, "bar-cut", "the item is cut " + cut + ", where no arrow stands");
+        }
+        if (!items || (leftOk && rightOk)) return;
+        std::string edges;
+        for (auto [ok, side, x, arrow] : {std::tuple{leftOk, "left", w.x, b.left},
+                                          std::tuple{rightOk, "right", w.right(), b.right}}) {
+            if (ok) continue;
+            double d = gap(arrow, x);
+            edges += std::string(edges.empty() ? "" : ", its ") + side + " edge at x " + fmt(x, 0) + " " +
+                     (std::isfinite(d) ? fmt(d, 0) + " px from the " + side + " arrow" : std::string("with no arrow"));
+        }
+        add(win, "bar-cut", "the window has its " + edges + ": an item scrolled there is cut in the middle of the bar");
     }
 };
 
@@ -352,7 +422,35 @@ std::vector<Finding> checkScreen(const Screen& s, const Limits& lim) {
     for (mh::TextField* t : w.texts)
         if (shown(t)) w.checkText(t);
     for (auto& [o, v] : hidden) o->setVisible(v);
+    w.checkBar();
     return w.out;
+}
+
+std::vector<Finding> checkCodes(const Screen& s, const std::vector<Code>& codes, const std::string& page,
+                                const DisplayObject* exempt, const Limits& lim) {
+    std::vector<Finding> out;
+    if (!s.stage || !s.game || !shown(s.game)) return out;
+    const Rect stage{0, 0, s.stage->stageWidth(), s.stage->stageHeight(), true};
+    std::function<void(DisplayObject*)> walk = [&](DisplayObject* o) {
+        if (!o->visible() || o == exempt) return;
+        for (auto& c : o->children()) walk(c.get());
+        auto* t = dynamic_cast<mh::TextField*>(o);
+        if (!t || alphaChain(t) <= 0.02) return;
+        const std::string text = spelled(t->text);
+        mh::Matrix g = t->globalMatrix();
+        if (text.empty() || t->size * std::hypot(g.c, g.d) < lim.legiblePx) return;
+        for (const Code& c : codes) {
+            const std::string code = spelled(c.code);
+            if (c.screen == page || code.empty() || text.find(code) == std::string::npos) continue;
+            Rect box = intersect(g.apply(Rect{0, 0, t->boxWidth, t->boxHeight, true}), stage);
+            if (!box.valid || inkOf(*s.stage, *t, box).peak < kInkDiff) return;
+            out.push_back({s.name, objectPath(t), "code-before-clue",
+                           quoted(t->text) + " spells the code " + c.code + ", whose clue is " +
+                               (c.screen.empty() ? "something done, not a screen" : "the screen " + c.screen)});
+        }
+    };
+    walk(s.game);
+    return out;
 }
 
 // ---- exceptions ----
@@ -377,28 +475,55 @@ bool globMatch(const std::string& p, const std::string& t) {
     return pi == p.size();
 }
 
-std::vector<Exception> loadExceptions(const std::string& file, std::string& error) {
-    std::vector<Exception> out;
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot read";
-        return out;
+namespace {
+
+// Reads a hand-written list: one entry of `n` words a line, '#' starting a comment.
+// Calls `take` with the words and the line number; false (and `error`) on a mistake.
+bool readList(const std::string& file, size_t n, const std::string& form, std::string& error,
+              const std::function<void(std::vector<std::string>&, int)>& take) {
+    mh::FileRead f = mh::readRegularFile(file, kMaxListBytes);
+    if (!f.ok()) {
+        error = file + ": cannot read: " + f.error;
+        return false;
     }
+    std::istringstream in(f.bytes);
     std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
+    for (int no = 1; std::getline(in, line); ++no) {
         if (auto h = line.find('#'); h != std::string::npos) line.erase(h);
         std::istringstream ws(line);
         std::vector<std::string> w;
         for (std::string x; ws >> x;) w.push_back(x);
         if (w.empty()) continue;
-        if (w.size() != 4) {
-            error = file + ":" + std::to_string(n) + ": expected GAME SCREEN PATH RULE";
-            return {};
+        if (w.size() != n) {
+            error = file + ":" + std::to_string(no) + ": expected " + form;
+            return false;
         }
-        out.push_back({w[0], w[1], w[2], w[3], n});
+        take(w, no);
     }
+    return true;
+}
+
+}  // namespace
+
+std::vector<Exception> loadExceptions(const std::string& file, std::string& error) {
+    std::vector<Exception> out;
+    bool ok = readList(file, 4, "GAME SCREEN PATH RULE", error,
+                       [&](std::vector<std::string>& w, int no) { out.push_back({w[0], w[1], w[2], w[3], no}); });
+    return ok ? out : std::vector<Exception>{};
+}
+
+std::vector<Code> loadCodes(const std::string& file, std::string& error) {
+    std::vector<Code> out;
+    bool ok = readList(file, 3, "GAME CODE SCREEN", error, [&](std::vector<std::string>& w, int no) {
+        out.push_back({w[0], w[1], w[2] == "-" ? "" : w[2], no});
+    });
+    return ok ? out : std::vector<Code>{};
+}
+
+std::vector<Code> codesOf(const std::vector<Code>& all, const std::string& game) {
+    std::vector<Code> out;
+    for (const Code& c : all)
+        if (c.game == game) out.push_back(c);
     return out;
 }
 

@@ -195,14 +195,146 @@ TEST_F(Screen, TheShellBandCoversNothingOfTheGame) {
                                      "shell/game/menu under-banner"));
 }
 
-TEST(Exceptions, ReadFromLinesWithGlobsAndComments) {
-    std::string file = ::testing::TempDir() + "/layout_exceptions.txt";
-    {
-        std::ofstream out(file);
-        out << "# comment line\n"
-               "game03 p* game3/*/tiny small-text   # print meant for the magnifier\n"
-               "\n";
+// The runtime's bar: the strip `mc` masked by `window` (x 50..650, as the runtime fits
+// six slots of 100 px) between the arrows, items 50 x 50 on the strip's middle line.
+struct Bar {
+    std::shared_ptr<Clip> inv = std::make_shared<Clip>(), strip = std::make_shared<Clip>();
+    std::shared_ptr<mh::Shape> window = box(50, 386, 600, 88, 0x000000);
+    std::shared_ptr<Clip> left, right;
+
+    Bar(Clip& game, double rightArrowX) {
+        inv->setName("invMc");
+        window->setName("window");
+        window->setAlpha(0);
+        inv->addChild(window);
+        strip->setName("mc");
+        strip->setY(430);
+        strip->addChild(box(0, 0, 4000, 6, 0x3a2614));  // the strip's own art
+        strip->setMask(window.get());
+        inv->addChild(strip);
+        left = arrow("Lbtn", 12);
+        right = arrow("Rbtn", rightArrowX);
+        game.addChild(inv);
     }
+    std::shared_ptr<Clip> arrow(const std::string& name, double x) {
+        auto a = std::make_shared<Clip>();
+        a->setName(name);
+        a->addChild(box(0, 0, 34, 76, 0xd9bf8c));
+        a->setPos(x, 392);
+        inv->addChild(a);
+        return a;
+    }
+    void item(const std::string& name, double centreX) {
+        auto it = std::make_shared<Clip>();
+        it->setName(name);
+        it->addChild(box(-25, -25, 50, 50, 0x2255aa));
+        it->setX(centreX);
+        strip->addChild(it);
+    }
+    layout::Bar parts() const { return {strip.get(), left.get(), right.get()}; }
+};
+
+TEST_F(Screen, AnItemInTheBarIsWholeOrCutAtAnArrow) {
+    struct Case {
+        const char* what;
+        double rightArrowX;
+        std::vector<double> items;  // centres on the strip
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"whole items, arrows at the window's edges", 654, {100, 200, 600}, {}},
+        {"an item scrolled under the right arrow", 654, {640}, {}},
+        {"an item scrolled under the left arrow", 654, {55}, {}},
+        {"an empty bar cuts nothing", 764, {}, {}},
+        {"the window ends short of the arrow, items whole", 764, {100, 600},
+         {"shell/game/invMc/window bar-cut"}},
+        {"the window ends short of the arrow, an item cut there", 764, {100, 640},
+         {"shell/game/invMc/mc/i2 bar-cut", "shell/game/invMc/window bar-cut"}},
+    };
+    for (const Case& c : cases) {
+        while (game->numChildren() > 0) game->removeChild(game->childAt(0));
+        Bar bar(*game, c.rightArrowX);
+        int n = 0;
+        for (double x : c.items) bar.item("i" + std::to_string(++n), x);
+        layout::Screen s{&stage, game.get(), home.get(), bar.parts(), "p1"};
+        std::vector<std::string> got;
+        for (auto& f : layout::checkScreen(s))
+            if (f.rule == "bar-cut") got.push_back(f.path + " " + f.rule);
+        EXPECT_EQ(got, c.found) << c.what;
+    }
+}
+
+TEST_F(Screen, ACodeReadsOnlyOnItsClueScreen) {
+    const std::vector<layout::Code> codes = {{"game09", "369", "", 1}, {"game09", "WXYZ", "p13", 2}};
+    struct Case {
+        const char* what;
+        std::string text, page;
+        double size, scaleX;
+        bool covered, inWalkthrough;
+        bool found;
+    };
+    const Case cases[] = {
+        {"digits back to front before their clue", "3 6 9", "p8", 40, -1, false, false, true},
+        {"the same digits written otherwise", "3-6-9!", "p8", 40, 1, false, false, true},
+        {"a code on its own clue screen", "W X Y Z", "p13", 40, 1, false, false, false},
+        {"a code on another screen than its clue", "W X Y Z", "p2", 40, 1, false, false, true},
+        {"print too small to read without a lens", "GREEN box 3 6 9", "p8", 4, 1, false, false, false},
+        {"hidden behind a panel", "3 6 9", "p8", 40, 1, true, false, false},
+        {"the walkthrough tells every code", "set the lock to 3 6 9", "p1", 16, 1, false, true, false},
+        {"other digits", "3 6 8", "p8", 40, 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        while (game->numChildren() > 0) game->removeChild(game->childAt(0));
+        auto frame = std::make_shared<Clip>();
+        frame->setName(c.inWalkthrough ? "walk" : "frame");
+        frame->addChild(box(0, 0, 300, 200, 0xfff8e1));
+        auto t = text(c.text, c.scaleX < 0 ? 250 : 50, 60, c.size, 0x6d4c41, 200, 60);
+        t->setName("writing");
+        t->setScaleX(c.scaleX);
+        frame->addChild(t);
+        frame->setPos(250, 100);
+        game->addChild(frame);
+        if (c.covered) game->addChild(box(200, 80, 400, 260, 0x808080));
+        layout::Screen s{&stage, game.get(), home.get(), {}, c.page};
+        auto f = layout::checkCodes(s, codes, c.page, game->childByName("walk"));
+        EXPECT_EQ(f.size(), c.found ? 1u : 0u) << c.what;
+        if (!f.empty()) {
+            EXPECT_EQ(f[0].rule, "code-before-clue");
+            EXPECT_EQ(f[0].path, "shell/game/frame/writing");
+        }
+    }
+}
+
+// Writes a list file in the test's temporary folder; returns its path.
+std::string listFile(const std::string& name, const std::string& text) {
+    std::string file = ::testing::TempDir() + "/" + name;
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST(Codes, ReadFromLinesWithNoScreenAsADash) {
+    std::string file = listFile("layout_codes.txt",
+                                "# GAME CODE SCREEN\n"
+                                "game01 213 p13     # the painting\n"
+                                "game09 369 -       # the mirror\n");
+    std::string err;
+    auto codes = layout::loadCodes(file, err);
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(codes[0].screen, "p13");
+    EXPECT_EQ(codes[1].screen, "");
+    ASSERT_EQ(layout::codesOf(codes, "game09").size(), 1u);
+    EXPECT_EQ(layout::codesOf(codes, "game09")[0].code, "369");
+    layout::loadCodes(listFile("layout_codes.txt", "game01 213\n"), err);
+    EXPECT_NE(err.find(":1: expected GAME CODE SCREEN"), std::string::npos);
+    std::remove(file.c_str());
+}
+
+TEST(Exceptions, ReadFromLinesWithGlobsAndComments) {
+    std::string file = listFile("layout_exceptions.txt",
+                                "# comment line\n"
+                                "game03 p* game3/*/tiny small-text   # print meant for the magnifier\n"
+                                "\n");
     std::string err;
     auto ex = layout::loadExceptions(file, err);
     EXPECT_EQ(err, "");
@@ -215,11 +347,7 @@ TEST(Exceptions, ReadFromLinesWithGlobsAndComments) {
     f = {"start", "game3/Symbol2/tiny", "small-text", ""};
     EXPECT_FALSE(layout::excused(ex, "game03", f));
 
-    {
-        std::ofstream out(file);
-        out << "game03 p1 small-text\n";
-    }
-    layout::loadExceptions(file, err);
+    layout::loadExceptions(listFile("layout_exceptions.txt", "game03 p1 small-text\n"), err);
     EXPECT_NE(err.find(":1:"), std::string::npos);
     std::remove(file.c_str());
 }
