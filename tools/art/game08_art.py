@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes Game 8's art files (assets/game08/*.json).
 
-The art is generated so that the 38 pages, the thumbnails and the clips share one
-drawing vocabulary; edit this script and run it again rather than the JSON.
+It drew the first art, so that the 38 pages, the thumbnails and the clips share one
+drawing vocabulary. It is kept for reference only and is not run again: the JSON in
+assets/game08/ is the source and has been edited by hand since (tools/art/README.md).
+Run it as `tools/art/game08_art.py OUTDIR` to write its files elsewhere, to compare or to borrow from.
 """
 from artlib import (INK, board, cabinet, caption, centred, chrome, circ, code_lock, drawer_reveal, exit_door, hit as hit_area, ink_on, item, lid_reveal,
                     mover, parts, plate_txt, rect, room, room_screens, shp, square_back, sym, target, txt, ui, wood, writer, zoom_back)
