@@ -1,6 +1,7 @@
 // Game 3's main clip: frame code of its pages, scenes and zoom pages, its art and its
 // setup.
 #include "game03.h"
+#include "profile.h"
 #include "room/GameModule.h"
 #include "room/Navigation.h"
 #include "room/zoom.h"
@@ -23,7 +24,7 @@ std::shared_ptr<mh::Library> loadArt(const std::string& assetsDir) {
 
 room::GameSetup makeSetup(const std::string& assetsDir) {
     room::GameSetup setup;
-    setup.profile = room::gameProfile(3);
+    setup.profile = profile();
     setup.var = std::make_shared<mh::VarRecord>();
     declareVar(*setup.var);
     setup.frames = frameCode();

@@ -1,6 +1,7 @@
 // Game 4's main clip: frame code of its pages, scenes and zoom page, its art and its
 // setup.
 #include "game04.h"
+#include "profile.h"
 #include "mh/stage.h"
 #include "room/GameModule.h"
 #include "room/Navigation.h"
@@ -29,7 +30,7 @@ std::shared_ptr<mh::Library> loadArt(const std::string& assetsDir) {
 
 room::GameSetup makeSetup(const std::string& assetsDir) {
     room::GameSetup setup;
-    setup.profile = room::gameProfile(4);
+    setup.profile = profile();
     setup.var = std::make_shared<mh::VarRecord>();
     declareVar(*setup.var);
     setup.frames = frameCode();

@@ -1,6 +1,7 @@
 // Game 5's main clip: frame code of its pages and scenes, its art and its setup.
 
 #include "game05.h"
+#include "profile.h"
 #include "mh/stage.h"
 #include "room/GameModule.h"
 #include "room/Navigation.h"
@@ -39,7 +40,7 @@ std::shared_ptr<mh::Library> loadArt(const std::string& assetsDir) {
 
 room::GameSetup makeSetup(const std::string& assetsDir) {
     room::GameSetup setup;
-    setup.profile = room::gameProfile(5);
+    setup.profile = profile();
     setup.var = std::make_shared<mh::VarRecord>();
     declareVar(*setup.var);
     setup.frames = frameCode();

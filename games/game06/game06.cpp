@@ -1,6 +1,7 @@
 // Game 6's main clip: frame code of its pages, scenes and zoom pages, its art and
 // its setup.
 #include "game06.h"
+#include "profile.h"
 #include "mh/stage.h"
 #include "room/GameModule.h"
 #include "room/Navigation.h"
@@ -37,6 +38,16 @@ std::map<std::string, room::FrameCode> frameCode() {
             if (auto* box = rt.placedClip("fcc")) box->gotoAndStop(box->totalFrames());
     };
     f["p34"] = [](room::RoomRuntime& rt) { room::zoom::zoomPage(rt, room::CloseButton::Board); };
+    // 50 ms after the set-up the first page's buttons are set once more (gb); a
+    // scene shown meanwhile keeps its own.
+    f["init"] = [](room::RoomRuntime& rt) {
+        rt.later(50, [&rt] {
+            if (rt.currentLabel() != "p1") return;
+            rt.showPlaced("back_btn", false);
+            rt.showPlaced("left_btn", false);
+            rt.showPlaced("right_btn", true);
+        });
+    };
     f["p35"] = [](room::RoomRuntime& rt) {
         room::zoom::zoomPage(rt, room::CloseButton::Press);
         rt.var().set("lockOpen8", true);
@@ -50,7 +61,7 @@ std::shared_ptr<mh::Library> loadArt(const std::string& assetsDir) {
 
 room::GameSetup makeSetup(const std::string& assetsDir) {
     room::GameSetup setup;
-    setup.profile = room::gameProfile(6);
+    setup.profile = profile();
     setup.var = std::make_shared<mh::VarRecord>();
     declareVar(*setup.var);
     setup.frames = frameCode();

@@ -2,6 +2,7 @@
 // setup.
 
 #include "game09.h"
+#include "profile.h"
 #include "mh/stage.h"
 #include "room/GameModule.h"
 #include "room/Navigation.h"
@@ -49,7 +50,7 @@ std::shared_ptr<mh::Library> loadArt(const std::string& assetsDir) {
 
 room::GameSetup makeSetup(const std::string& assetsDir) {
     room::GameSetup setup;
-    setup.profile = room::gameProfile(9);
+    setup.profile = profile();
     setup.var = std::make_shared<mh::VarRecord>();
     declareVar(*setup.var);
     setup.frames = frameCode();

@@ -37,16 +37,10 @@ void RoomRuntime::Init() {
         if (auto keep = w.lock(); keep && !keep->disposed()) timer_fun();
     });
 
-    if (!hybrid) {
-        if (profile_.pageDevice == PageDevice::PageArrows) {
-            arm(placed("right_btn"), mh::Ev::Tap, "goto_right_fun", &RoomRuntime::goto_right_fun);
-            arm(placed("left_btn"), mh::Ev::Tap, "goto_left_fun", &RoomRuntime::goto_left_fun);
-        }
-        arm(placed("back_btn"), mh::Ev::Tap, "goto_back_fun", &RoomRuntime::goto_back_fun);
-    }
+    // The hybrid set-up frame arms back and the arrows itself, after this.
+    if (!hybrid) armPageButtons();
     arm(control(*this, "mute"), mh::Ev::Press, "mute_fun", &RoomRuntime::mute_fun);
-    if (hybrid) arm(placed("walkthrough"), mh::Ev::Tap, "walkFunc", &RoomRuntime::walkFunc);
-    else arm(placed("walkthrough"), mh::Ev::Tap, "goto_walk_fun", &RoomRuntime::goto_walk_fun);
+    arm(placed("walkthrough"), mh::Ev::Tap, profile_.nameOf("goto_walk_fun"), &RoomRuntime::goto_walk_fun);
     arm(control(*this, "pauseBtn"), mh::Ev::Tap, "pause_fun", &RoomRuntime::pause_fun);
     if (overlay) arm(overlay->childByName("btn"), mh::Ev::Tap, "pause_fun", &RoomRuntime::pause_fun);
     if (profile_.pageDevice == PageDevice::LocationTabBar) main_bgs_fun();
@@ -59,8 +53,6 @@ void RoomRuntime::timer_fun() {
     sec = twoDigits(timeCount % 60);
     if (auto* t = childAs<mh::TextField>("time_txt")) t->setText(min + ":" + sec);
 }
-
-void RoomRuntime::timerFun() { timer_fun(); }
 
 void RoomRuntime::pause_fun() {
     auto* overlay = placed("pauseMc");

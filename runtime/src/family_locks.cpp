@@ -27,86 +27,106 @@ int normAngle(double deg) {
 
 }  // namespace
 
-void install(FamilyClip& c, const CodeWheelLock& p) {
-    using Form = CodeWheelLock::Form;
+namespace {
+
+using WheelForm = CodeWheelLock::Form;
+
+mh::Clip* wheelElement(FamilyClip& c, const CodeWheelLock& p, int i) { return c.childClip(numbered(p.prefix, i)); }
+
+// Every element shows its answer: its face, or its angle for a rotation lock.
+bool wheelMatches(FamilyClip& c, const CodeWheelLock& p) {
     const int n = static_cast<int>(p.answer.size());
-    auto element = [&c, p](int i) { return c.childClip(numbered(p.prefix, i)); };
-    auto matches = [&c, p, n, element] {
-        for (int i = 1; i <= n; ++i) {
-            auto* el = element(i);
-            if (!el) return false;
-            if (p.form == Form::Rotation) {
-                if (normAngle(el->rotation()) != normAngle(p.answer[i - 1])) return false;
-            } else if (el->currentFrame() != p.answer[i - 1]) {
-                return false;
-            }
+    for (int i = 1; i <= n; ++i) {
+        auto* el = wheelElement(c, p, i);
+        if (!el) return false;
+        if (p.form == WheelForm::Rotation) {
+            if (normAngle(el->rotation()) != normAngle(p.answer[i - 1])) return false;
+        } else if (el->currentFrame() != p.answer[i - 1]) {
+            return false;
         }
-        return true;
+    }
+    return true;
+}
+
+void solveWheel(FamilyClip& c, const CodeWheelLock& p) {
+    if (!p.clue.empty())
+        if (auto* r = c.rt()) r->remove_inv_item(p.clue);
+    c.setFlag(p.solvedFlag);
+    if (!p.solvedPage.empty()) c.goTo(2);
+    else c.playFrom(p.stage.start);
+}
+
+// A rotation lock's element turns by a quarter with input off; the check follows
+// the turn ("tweenOverFunc").
+void turnWheel(FamilyClip& c, const CodeWheelLock& p, mh::Clip* el) {
+    if (c.flag(p.solvedFlag) || c.stage() == nullptr) return;
+    c.inputOff();
+    mh::TweenSpec t;
+    t.to = {{mh::Prop::Rotation, el->rotation() + 90}};
+    t.ms = p.turnMs;
+    t.onComplete = [&c, p, keep = c.self()] {
+        c.inputOn();
+        if (c.disposed()) return;
+        if (p.gate.holds(c.var()) && wheelMatches(c, p)) solveWheel(c, p);
     };
-    auto solve = [&c, p] {
-        if (!p.clue.empty())
-            if (auto* r = c.rt()) r->remove_inv_item(p.clue);
-        c.setFlag(p.solvedFlag);
-        if (!p.solvedPage.empty()) c.goTo(2);
-        else c.playFrom(p.stage.start);
-    };
-    const std::string handler = !p.handler.empty()     ? p.handler
-                                : p.form == Form::Plain  ? "b_click_func"
-                                : p.form == Form::Colour ? "colorfun"
-                                                         : "fun1";
-    auto arm = [&c, p, n, element, matches, solve, handler] {
-        for (int i = 1; i <= n; ++i) {
-            auto* el = element(i);
-            if (!el) continue;
-            el->stop();
-            if (p.form == Form::Rotation && i <= static_cast<int>(p.startAngles.size()))
-                el->setRotation(p.startAngles[i - 1]);
-            if (p.form != Form::Plain) el->setButtonMode(true);
-            el->on(mh::Ev::Press, handler, [&c, p, el, matches, solve](mh::Event&) {
-                switch (p.form) {
-                case Form::Plain:
-                    stepFace(el);
-                    if (p.gate.holds(c.var()) && matches()) solve();
-                    break;
-                case Form::Guarded:
-                    if (c.flag(p.solvedFlag)) return;
-                    stepFace(el);
-                    if (p.gate.holds(c.var()) && matches()) solve();
-                    break;
-                case Form::Colour:
-                    stepFace(el);
-                    if (matches() && p.gate.holds(c.var())) solve();
-                    break;
-                case Form::Rotation: {
-                    if (c.flag(p.solvedFlag) || c.stage() == nullptr) return;
-                    c.inputOff();
-                    mh::TweenSpec t;
-                    t.to = {{mh::Prop::Rotation, el->rotation() + 90}};
-                    t.ms = p.turnMs;
-                    // "tweenOverFunc": input back on, then the check.
-                    t.onComplete = [&c, p, matches, solve, keep = c.self()] {
-                        c.inputOn();
-                        if (c.disposed()) return;
-                        if (p.gate.holds(c.var()) && matches()) solve();
-                    };
-                    c.stage()->tween(el->self(), std::move(t));
-                    break;
-                }
-                }
-            });
-        }
-    };
-    c.onFrame(1, [&c, p, n, element, arm] {
+    c.stage()->tween(el->self(), std::move(t));
+}
+
+void pressWheel(FamilyClip& c, const CodeWheelLock& p, mh::Clip* el) {
+    switch (p.form) {
+    case WheelForm::Plain:
+        stepFace(el);
+        if (p.gate.holds(c.var()) && wheelMatches(c, p)) solveWheel(c, p);
+        break;
+    case WheelForm::Guarded:
+        if (c.flag(p.solvedFlag)) return;
+        stepFace(el);
+        if (p.gate.holds(c.var()) && wheelMatches(c, p)) solveWheel(c, p);
+        break;
+    case WheelForm::Colour:
+        stepFace(el);
+        if (wheelMatches(c, p) && p.gate.holds(c.var())) solveWheel(c, p);
+        break;
+    case WheelForm::Rotation:
+        turnWheel(c, p, el);
+        break;
+    }
+}
+
+std::string wheelHandler(const CodeWheelLock& p) {
+    if (!p.handler.empty()) return p.handler;
+    if (p.form == WheelForm::Plain) return "b_click_func";
+    if (p.form == WheelForm::Colour) return "colorfun";
+    return "fun1";
+}
+
+void armWheels(FamilyClip& c, const CodeWheelLock& p) {
+    const std::string handler = wheelHandler(p);
+    for (int i = 1; i <= static_cast<int>(p.answer.size()); ++i) {
+        auto* el = wheelElement(c, p, i);
+        if (!el) continue;
+        el->stop();
+        if (p.form == WheelForm::Rotation && i <= static_cast<int>(p.startAngles.size()))
+            el->setRotation(p.startAngles[i - 1]);
+        if (p.form != WheelForm::Plain) el->setButtonMode(true);
+        el->on(mh::Ev::Press, handler, [&c, p, el](mh::Event&) { pressWheel(c, p, el); });
+    }
+}
+
+}  // namespace
+
+void install(FamilyClip& c, const CodeWheelLock& p) {
+    c.onFrame(1, [&c, p] {
         c.stop();
         if (c.flag(p.solvedFlag)) {
             if (p.showAnswer)
-                for (int i = 1; i <= n; ++i)
-                    if (auto* el = element(i)) el->gotoAndStop(p.answer[i - 1]);
+                for (int i = 1; i <= static_cast<int>(p.answer.size()); ++i)
+                    if (auto* el = wheelElement(c, p, i)) el->gotoAndStop(p.answer[i - 1]);
             c.goTo(p.stage.end);
-            if (p.form == Form::Colour && p.armWhenSolved) arm();
+            if (p.form == WheelForm::Colour && p.armWhenSolved) armWheels(c, p);
             return;
         }
-        arm();
+        armWheels(c, p);
     });
     if (!p.solvedPage.empty())
         c.onFrame(2, [&c, page = p.solvedPage] {
@@ -161,72 +181,80 @@ void installOnFrame2(FamilyClip& c, const SlotBoard& board, const PressCountLock
     });
 }
 
-void install(FamilyClip& c, const ButtonOrderPuzzle& p) {
-    using Form = ButtonOrderPuzzle::Form;
-    if (p.form == Form::AnswerList) {
-        auto entered = std::make_shared<std::vector<int>>();
-        c.onFrame(1, [&c, p, entered] {
+namespace {
+
+// "check_fun": place by place, stopping at the first difference.
+bool answerEntered(const std::vector<int>& entered, const std::vector<int>& answer) {
+    for (size_t k = 0; k < answer.size(); ++k)
+        if (k >= entered.size() || entered[k] != answer[k]) return false;
+    return true;
+}
+
+void pressOrderButton(FamilyClip& c, const ButtonOrderPuzzle& p, std::vector<int>& entered, mh::Clip* b) {
+    if (c.flag(p.solvedFlag) || b->currentFrame() != 1) return;
+    b->gotoAndPlay(2);
+    entered.push_back(trailingNumber(b->name()));
+    if (!answerEntered(entered, p.answer)) return;
+    c.setFlag(p.solvedFlag);
+    // The opening holds the input lock from its start: a button still playing its
+    // press shows it pressed at once, so that its own bracket cannot turn input back
+    // on midway.
+    for (size_t j = 1; j <= p.answer.size(); ++j)
+        if (auto* o = c.childClip(numbered(p.prefix, int(j))); o && o->currentFrame() > 1)
+            o->gotoAndStop(o->totalFrames());
+    c.playFrom(p.stage.start);
+}
+
+void installAnswerList(FamilyClip& c, const ButtonOrderPuzzle& p) {
+    auto entered = std::make_shared<std::vector<int>>();
+    c.onFrame(1, [&c, p, entered] {
+        c.stop();
+        entered->clear();
+        if (c.flag(p.solvedFlag)) {
+            c.goTo(p.stage.end);
+            return;
+        }
+        for (size_t i = 1; i <= p.answer.size(); ++i) {
+            auto* b = c.childClip(numbered(p.prefix, int(i)));
+            if (!b) continue;
+            b->setButtonMode(true);
+            b->on(mh::Ev::Press, "fun1", [&c, p, entered, b](mh::Event&) { pressOrderButton(c, p, *entered, b); });
+        }
+        if (auto* rb = c.child(p.resetButton))
+            rb->on(mh::Ev::Tap, "resetFunc", [&c, p](mh::Event&) { c.goTo(p.resetFrame); });
+    });
+    if (c.frameOf(p.resetFrame) > 1)
+        c.onFrame(p.resetFrame, [&c] {
             c.stop();
-            entered->clear();
-            if (c.flag(p.solvedFlag)) {
-                c.goTo(p.stage.end);
-                return;
-            }
-            for (size_t i = 1; i <= p.answer.size(); ++i) {
-                auto* b = c.childClip(numbered(p.prefix, int(i)));
-                if (!b) continue;
-                b->setButtonMode(true);
-                b->on(mh::Ev::Press, "fun1", [&c, p, entered, b](mh::Event&) {
-                    if (c.flag(p.solvedFlag) || b->currentFrame() != 1) return;
-                    b->gotoAndPlay(2);
-                    entered->push_back(trailingNumber(b->name()));
-                    // "check_fun": place by place, stopping at the first difference.
-                    for (size_t k = 0; k < p.answer.size(); ++k)
-                        if (k >= entered->size() || (*entered)[k] != p.answer[k]) return;
-                    c.setFlag(p.solvedFlag);
-                    // The opening holds the input lock from its start: a button still
-                    // playing its press shows it pressed at once, so that its own
-                    // bracket cannot turn input back on midway.
-                    for (size_t j = 1; j <= p.answer.size(); ++j)
-                        if (auto* o = c.childClip(numbered(p.prefix, int(j))); o && o->currentFrame() > 1)
-                            o->gotoAndStop(o->totalFrames());
-                    c.playFrom(p.stage.start);
-                });
-            }
-            if (auto* rb = c.child(p.resetButton))
-                rb->on(mh::Ev::Tap, "resetFunc", [&c, p](mh::Event&) { c.goTo(p.resetFrame); });
+            c.gotoAndStop(1);
         });
-        if (c.frameOf(p.resetFrame) > 1)
-            c.onFrame(p.resetFrame, [&c] {
-                c.stop();
-                c.gotoAndStop(1);
-            });
-        c.installStage(p.stage);
-        return;
-    }
-    // Steps: each stop frame arms the next button; a button once armed stays armed.
-    auto armStep = [&c](const ButtonOrderPuzzle::Step& s) {
-        if (auto* b = c.child(s.button))
-            b->on(mh::Ev::Tap, s.button + "fun", [&c, s](mh::Event&) {
-                if (!s.gate.empty() && !c.flag(s.gate)) return;
-                c.playFrom(s.playFrom);
-            });
-    };
-    for (size_t i = 0; i < p.steps.size(); ++i) {
-        const auto s = p.steps[i];
+    c.installStage(p.stage);
+}
+
+// Steps: each stop frame arms the next button; a button once armed stays armed.
+void armOrderStep(FamilyClip& c, const ButtonOrderPuzzle::Step& s) {
+    if (auto* b = c.child(s.button))
+        b->on(mh::Ev::Tap, s.button + "fun", [&c, s](mh::Event&) {
+            if (!s.gate.empty() && !c.flag(s.gate)) return;
+            c.playFrom(s.playFrom);
+        });
+}
+
+void installSteps(FamilyClip& c, const ButtonOrderPuzzle& p) {
+    for (const auto& s : p.steps) {
         if (s.stopFrame == 1) {
-            c.onFrame(1, [&c, p, s, armStep] {
+            c.onFrame(1, [&c, p, s] {
                 c.stop();
                 if (c.flag(p.solvedFlag)) {
                     c.goTo(p.stage.end);
                     return;
                 }
-                armStep(s);
+                armOrderStep(c, s);
             });
         } else {
-            c.onFrame(s.stopFrame, [&c, s, armStep] {
+            c.onFrame(s.stopFrame, [&c, s] {
                 c.stop();
-                armStep(s);
+                armOrderStep(c, s);
             });
         }
     }
@@ -235,6 +263,13 @@ void install(FamilyClip& c, const ButtonOrderPuzzle& p) {
             if (auto* l = c.child(p.light)) l->setVisible(c.flag(p.lightFlag));
         });
     c.installStage(p.stage, {}, [&c, f = p.solvedFlag] { c.setFlag(f); });
+}
+
+}  // namespace
+
+void install(FamilyClip& c, const ButtonOrderPuzzle& p) {
+    if (p.form == ButtonOrderPuzzle::Form::AnswerList) installAnswerList(c, p);
+    else installSteps(c, p);
 }
 
 }  // namespace room::fam

@@ -2,6 +2,7 @@
 // game over with the score, the game-over screen and play again.
 #include <string>
 
+#include "room/Navigation.h"
 #include "room/RoomRuntime.h"
 
 namespace room {
@@ -128,6 +129,32 @@ void RoomRuntime::goto_links() { stageRef().openLink(kMoreGamesUrl); }
 
 // ---- set-up frame ----
 
+namespace {
+
+// The page lists of a PageLists game, each with index 0 unused.
+std::vector<std::vector<int>> pageListsOf(const GameTables& t) {
+    std::vector<std::vector<int>> lists(1, std::vector<int>{0});
+    for (size_t k = 1; k < t.pageLists.size(); ++k) {
+        std::vector<int> list{0};
+        list.insert(list.end(), t.pageLists[k].begin(), t.pageLists[k].end());
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+mh::Glow hoverGlow(const RuntimeProfile& p) {
+    mh::Glow g;
+    g.color = 0xFFFFFF;
+    g.alpha = 1;
+    g.blurX = g.blurY = p.glowBlur;
+    g.strength = p.glowStrength;
+    g.quality = 1;
+    g.inner = p.glowInner;
+    return g;
+}
+
+}  // namespace
+
 void RoomRuntime::initFrame() {
     const bool hybrid = profile_.hybrid();
     stop();
@@ -135,30 +162,21 @@ void RoomRuntime::initFrame() {
         for (const char* b : {"back_btn", "left_btn", "right_btn"})
             if (auto* o = placed(b)) o->setButtonMode(true);
     timeCount = 0;
-    if (profile_.backRoute == BackRoute::PageLists) {
-        bgArrays.assign(1, std::vector<int>{0});
-        for (size_t k = 1; k < tables_.pageLists.size(); ++k) {
-            std::vector<int> list{0};
-            list.insert(list.end(), tables_.pageLists[k].begin(), tables_.pageLists[k].end());
-            bgArrays.push_back(std::move(list));
-        }
-    }
+    if (profile_.backRoute == BackRoute::PageLists) bgArrays = pageListsOf(tables_);
     if (hybrid) {
         Init();
-        arm(placed("back_btn"), mh::Ev::Tap, "backFunc", &RoomRuntime::backFunc);
-        arm(placed("right_btn"), mh::Ev::Tap, "rightfunc", &RoomRuntime::rightfunc);
-        arm(placed("left_btn"), mh::Ev::Tap, "leftfuncc", &RoomRuntime::leftfuncc);
+        armPageButtons();
     }
-
-    glow = mh::Glow{};
-    glow.color = 0xFFFFFF;
-    glow.alpha = 1;
-    glow.blurX = glow.blurY = profile_.glowBlur;
-    glow.strength = profile_.glowStrength;
-    glow.quality = 1;
-    glow.inner = profile_.glowInner;
+    glow = hoverGlow(profile_);
     glowArr = {glow};
+    resetPlayFields();
+    ++playNumber_;
+    startPlay();
+    // The hotspot groups of no page are armed once, here.
+    if (hybrid) nav::armPageHotspots(*this, 0);
+}
 
+void RoomRuntime::resetPlayFields() {
     speed = 0;
     moved = false;
     draged = false;
@@ -170,8 +188,10 @@ void RoomRuntime::initFrame() {
     if (auto* bar = placed("invMc"))
         if (auto* strip = bar->childByName("mc")) invMc1 = strip->self();
     objTouch = false;
-    ++playNumber_;
+}
 
+// Main and the jump to the first page, in the order the profile's timing gives.
+void RoomRuntime::startPlay() {
     switch (profile_.initTiming) {
         case InitTiming::AtOnce:
             Main();
@@ -186,26 +206,11 @@ void RoomRuntime::initFrame() {
             later(1, [this] { jump("p1"); });
             break;
     }
-
-    if (hybrid) {
-        for (int k : {1, 2, 3, 4})
-            if (auto* h = placed("hit" + std::to_string(k))) {
-                arm(h, mh::Ev::Press, "hitfuns", &RoomRuntime::hitfuns);
-                h->setButtonMode(true);
-            }
-        for (int k : {23, 24, 25})
-            if (auto* h = placed("hit" + std::to_string(k))) {
-                arm(h, mh::Ev::Press, "hitfuns1", &RoomRuntime::hitfuns1);
-                h->setButtonMode(true);
-            }
-        later(50, [this] { gb(); });
-    }
 }
 
 // ---- game over ----
 
 void RoomRuntime::gover_fun() { endGame(profile_.hybrid()); }
-void RoomRuntime::goverFunc() { endGame(profile_.hybrid()); }
 
 void RoomRuntime::endGame(bool hybrid) {
     // Once per play: a repeated call (an exit clip shown again while its call is

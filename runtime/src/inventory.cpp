@@ -205,6 +205,54 @@ void RoomRuntime::taken_fun(mh::Event& e) {
 
 // ---- the pickup flight ----
 
+namespace {
+
+// An item arriving takes slot 1: the items in the bar and the flights still under
+// way move one slot to the right (flights land there in the time they have left).
+void makeRoomAtSlotOne(RoomRuntime& rt, mh::DisplayObject& b, mh::DisplayObject& s) {
+    const double pitch = rt.profile().slotPitch;
+    for (size_t i = 1; i < rt.invArr.size(); ++i) {
+        mh::DisplayObject* item = rt.invArr[i].get();
+        if (!item) continue;
+        bar::setVx(item, bar::vx(item) + pitch);
+        // An item held by a drag goes to its new place when it is parked again.
+        if (item->parent() == &s) moveTo(rt, item, bar::slotPoint(item));
+    }
+    mh::Stage& st = rt.stageRef();
+    for (const BarState::Flight& f : rt.barState->flights) {
+        mh::DisplayObject* other = f.clip.get();
+        bar::setVx(other, bar::vx(other) + pitch);
+        const mh::Point end = b.globalToLocal(s.localToGlobal(bar::slotPoint(other)));
+        const double left = double(bar::kMoveMs - (st.now() - f.start));
+        if (left > 0) moveTo(rt, other, end, left);
+        else other->setPos(end.x, end.y);
+    }
+}
+
+// The PickupFlight of `keep` (already on the bar clip b) from `start` to slot 1,
+// both in stage coordinates; `shift` centres it on the slot.
+void fly(RoomRuntime& rt, mh::DisplayObject& b, const mh::DisplayObject::Ptr& keep, mh::Point start, mh::Point slot1,
+         mh::Point shift) {
+    mh::Stage& st = rt.stageRef();
+    const mh::Point from = b.globalToLocal(start);
+    const mh::Point to = b.globalToLocal({slot1.x + shift.x, slot1.y + shift.y});
+    const mh::Point control = b.globalToLocal({start.x - (start.x - slot1.x) / 2, start.y - bar::kArcHeight});
+    keep->setPos(from.x, from.y);
+    st.motionBlur(keep, bar::kMoveMs, 5, 2, mh::Ease::CircIn);
+    mh::TweenSpec flight;
+    flight.to = {{mh::Prop::X, to.x},
+                 {mh::Prop::Y, to.y},
+                 {mh::Prop::Width, bar::kItemSize},
+                 {mh::Prop::Height, bar::kItemSize},
+                 {mh::Prop::Alpha, 0.5}};
+    flight.ms = double(bar::kMoveMs);
+    flight.easing = mh::Ease::CircIn;
+    flight.control = control;
+    st.tween(keep, std::move(flight));
+}
+
+}  // namespace
+
 void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
     mh::DisplayObject* b = bar::barClip(*this);
     mh::DisplayObject* s = bar::strip(*this);
@@ -217,23 +265,7 @@ void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
     const mh::Point start = mc->parent() ? mc->parent()->localToGlobal({mc->x(), mc->y()})
                                          : mh::Point{mc->x(), mc->y()};
     const mh::Point slot1 = s->localToGlobal({double(profile_.slotPitch), 0});
-    for (size_t i = 1; i < invArr.size(); ++i) {
-        mh::DisplayObject* item = invArr[i].get();
-        if (!item) continue;
-        bar::setVx(item, bar::vx(item) + profile_.slotPitch);
-        // An item held by a drag goes to its new place when it is parked again.
-        if (item->parent() == s) moveTo(*this, item, bar::slotPoint(item));
-    }
-    // Flights still under way land one slot further on, in the time they have left.
-    std::vector<BarState::Flight>& flights = barState->flights;
-    for (const BarState::Flight& f : flights) {
-        mh::DisplayObject* other = f.clip.get();
-        bar::setVx(other, bar::vx(other) + profile_.slotPitch);
-        const mh::Point end = b->globalToLocal(s->localToGlobal(bar::slotPoint(other)));
-        const double left = double(bar::kMoveMs - (st.now() - f.start));
-        if (left > 0) moveTo(*this, other, end, left);
-        else other->setPos(end.x, end.y);
-    }
+    makeRoomAtSlotOne(*this, *b, *s);
     mh::DisplayObject::Ptr keep = mc->self();
     st.killTweensOf(mc);
     const mh::Point shift = centreShift(*mc);
@@ -242,22 +274,8 @@ void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
     bar::setVy(mc, 0);
     mc->prop("ox") = shift.x;
     mc->prop("oy") = shift.y;
-    flights.push_back({keep, st.now()});
-    const mh::Point from = b->globalToLocal(start);
-    const mh::Point to = b->globalToLocal({slot1.x + shift.x, slot1.y + shift.y});
-    const mh::Point control = b->globalToLocal({start.x - (start.x - slot1.x) / 2, start.y - bar::kArcHeight});
-    mc->setPos(from.x, from.y);
-    st.motionBlur(keep, bar::kMoveMs, 5, 2, mh::Ease::CircIn);
-    mh::TweenSpec flight;
-    flight.to = {{mh::Prop::X, to.x},
-                 {mh::Prop::Y, to.y},
-                 {mh::Prop::Width, bar::kItemSize},
-                 {mh::Prop::Height, bar::kItemSize},
-                 {mh::Prop::Alpha, 0.5}};
-    flight.ms = double(bar::kMoveMs);
-    flight.easing = mh::Ease::CircIn;
-    flight.control = control;
-    st.tween(keep, std::move(flight));
+    barState->flights.push_back({keep, st.now()});
+    fly(*this, *b, keep, start, slot1, shift);
     const int play = playNumber();
     later(bar::kParkMs, [this, keep, play] {
         auto& fs = barState->flights;

@@ -34,19 +34,6 @@ std::string hotspotNumber(const std::string& name) {
     return std::to_string(std::atoi(name.c_str() + 3));
 }
 
-using GroupOp = void (RoomRuntime::*)(mh::Event&);
-GroupOp groupOp(const std::string& handler) {
-    static const std::map<std::string, GroupOp> ops = {
-        {"hitfuns", &RoomRuntime::hitfuns},   {"hitfuncs", &RoomRuntime::hitfuncs},
-        {"hitfuns1", &RoomRuntime::hitfuns1}, {"hitfuns31", &RoomRuntime::hitfuns31},
-        {"hitfun1", &RoomRuntime::hitfun1},   {"kdfun", &RoomRuntime::kdfun},
-        {"hitfun11", &RoomRuntime::hitfun11}, {"hitfun4", &RoomRuntime::hitfun4},
-        {"hitfun5", &RoomRuntime::hitfun5},
-    };
-    auto it = ops.find(handler);
-    return it == ops.end() ? nullptr : it->second;
-}
-
 // The group handler's work: the scene its table gives the pressed hotspot.
 void pageHotspot(RoomRuntime& rt, const std::string& handler, mh::Event& e) {
     if (!e.current) return;
@@ -116,8 +103,13 @@ void RoomRuntime::goto_left_fun() {
     if (k >= 2 && k <= profile_.lastArrowPage) jump(pageLabel(k - 1));
 }
 
-void RoomRuntime::rightfunc() { goto_right_fun(); }
-void RoomRuntime::leftfuncc() { goto_left_fun(); }
+void RoomRuntime::armPageButtons() {
+    if (profile_.pageDevice == PageDevice::PageArrows) {
+        arm(placed("right_btn"), mh::Ev::Tap, profile_.nameOf("goto_right_fun"), &RoomRuntime::goto_right_fun);
+        arm(placed("left_btn"), mh::Ev::Tap, profile_.nameOf("goto_left_fun"), &RoomRuntime::goto_left_fun);
+    }
+    arm(placed("back_btn"), mh::Ev::Tap, profile_.nameOf("goto_back_fun"), &RoomRuntime::goto_back_fun);
+}
 
 // ---- back ----
 
@@ -155,8 +147,6 @@ void RoomRuntime::goto_back_fun() {
     }
 }
 
-void RoomRuntime::backFunc() { goto_back_fun(); }
-
 // ---- thumbnails ----
 
 void RoomRuntime::bgs_fun(mh::Event& e) {
@@ -179,24 +169,6 @@ void RoomRuntime::mvfun(int k, mh::Event& e) {
     disarm(e.current, mh::Ev::Tap, "mv" + std::to_string(k) + "fun");
     const auto& spots = navOf(*this).hotspots;
     if (k >= 1 && size_t(k) < spots.size() && !spots[k].scene.empty()) jump(spots[k].scene);
-}
-
-void RoomRuntime::hitfuns(mh::Event& e) { pageHotspot(*this, "hitfuns", e); }
-void RoomRuntime::hitfuncs(mh::Event& e) { pageHotspot(*this, "hitfuncs", e); }
-void RoomRuntime::hitfuns1(mh::Event& e) { pageHotspot(*this, "hitfuns1", e); }
-void RoomRuntime::hitfuns31(mh::Event& e) { pageHotspot(*this, "hitfuns31", e); }
-void RoomRuntime::hitfun1(mh::Event& e) { pageHotspot(*this, "hitfun1", e); }
-void RoomRuntime::kdfun(mh::Event& e) { pageHotspot(*this, "kdfun", e); }
-void RoomRuntime::hitfun11(mh::Event& e) { pageHotspot(*this, "hitfun11", e); }
-void RoomRuntime::hitfun4(mh::Event& e) { pageHotspot(*this, "hitfun4", e); }
-void RoomRuntime::hitfun5(mh::Event& e) { pageHotspot(*this, "hitfun5", e); }
-
-void RoomRuntime::gb() {
-    // It gives the buttons page 1's state: a scene shown meanwhile keeps its own.
-    if (currentLabel() != "p1") return;
-    showPlaced("back_btn", false);
-    showPlaced("left_btn", false);
-    showPlaced("right_btn", true);
 }
 
 // ---- location tabs ----
@@ -258,13 +230,12 @@ namespace nav {
 void armPageHotspots(RoomRuntime& rt, int k) {
     for (const auto& g : navOf(rt).groups) {
         if (g.page != k) continue;
-        GroupOp op = groupOp(g.handler);
-        if (!op) continue;
         for (const auto& name : g.hotspots) {
             auto* h = rt.placed(name);
             if (!h) continue;
             h->setButtonMode(true);
-            rt.arm(h, mh::Ev::Press, g.handler, op);
+            const std::string handler = g.handler;
+            rt.arm(h, mh::Ev::Press, handler, [&rt, handler](mh::Event& e) { pageHotspot(rt, handler, e); });
         }
     }
 }

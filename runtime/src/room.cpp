@@ -30,13 +30,21 @@ void RoomRuntime::setup() {
     // The main clip never plays on by itself: every screen change is a jump.
     stop();
     for (auto& [label, code] : frames_) {
-        if (frameOfLabel(label) == 0) continue;
+        if (frameOfLabel(label) == 0 || label == "start" || label == "init" || label == "gover") continue;
         FrameCode fn = code;
         addFrameScript(label, [this, fn] { fn(*this); });
     }
-    // The runtime's own screens; the game's code never replaces them.
+    // The runtime's own screens; the game's code never replaces them. A game's code
+    // for the set-up frame runs after the runtime's.
     if (frameOfLabel("start")) addFrameScript("start", [this] { startFrame(); });
-    if (frameOfLabel("init")) addFrameScript("init", [this] { initFrame(); });
+    if (frameOfLabel("init")) {
+        auto it = frames_.find("init");
+        FrameCode game = it == frames_.end() ? FrameCode{} : it->second;
+        addFrameScript("init", [this, game] {
+            initFrame();
+            if (game) game(*this);
+        });
+    }
     if (frameOfLabel("gover")) addFrameScript("gover", [this] { goverFrame(); });
 }
 
@@ -65,6 +73,15 @@ void RoomRuntime::arm(mh::DisplayObject* obj, mh::Ev ev, const std::string& name
     std::weak_ptr<mh::DisplayObject> self = weak_from_this();
     obj->on(ev, name, [self, this, op](mh::Event& e) {
         if (auto keep = self.lock(); keep && !keep->disposed()) (this->*op)(e);
+    });
+}
+
+void RoomRuntime::arm(mh::DisplayObject* obj, mh::Ev ev, const std::string& name,
+                      std::function<void(mh::Event&)> fn) {
+    if (!obj) return;
+    std::weak_ptr<mh::DisplayObject> self = weak_from_this();
+    obj->on(ev, name, [self, fn = std::move(fn)](mh::Event& e) {
+        if (auto keep = self.lock(); keep && !keep->disposed()) fn(e);
     });
 }
 

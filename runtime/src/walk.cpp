@@ -44,8 +44,6 @@ void RoomRuntime::goto_walk_fun() {
         move(placed("walkBg"), mh::Prop::Y, walk::kPanelDown, walk::kDropMs, mh::Ease::BounceOut);
 }
 
-void RoomRuntime::walkFunc() { goto_walk_fun(); }
-
 // ---- the panel ----
 
 void WalkthroughPanel::setup() {

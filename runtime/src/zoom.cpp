@@ -162,7 +162,7 @@ void RoomRuntime::close_fun() {
     leavePage(*this, profile_.hybrid() ? "closeBtn" : "closebtn");
 }
 
-void RoomRuntime::close_fun2() {
+void RoomRuntime::close_box_fun() {
     playSound("button");
     const BoxClose* b = tables_.zoom && tables_.zoom->boxClose ? &*tables_.zoom->boxClose : nullptr;
     if (b && currentLabel() == b->label) {
@@ -196,7 +196,8 @@ void zoomPage(RoomRuntime& rt, CloseButton button) {
             rt.arm(rt.placed("closeBtn"), mh::Ev::Press, "close_fun", &RoomRuntime::close_fun);
             break;
         case CloseButton::Board:
-            rt.arm(rt.placed("closebtn"), mh::Ev::Tap, "close_fun2", &RoomRuntime::close_fun2);
+            rt.arm(rt.placed("closebtn"), mh::Ev::Tap, rt.profile().nameOf("close_box_fun"),
+                   &RoomRuntime::close_box_fun);
             break;
     }
 }

@@ -33,7 +33,7 @@ struct ClockCase {
 class ClockText : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockText, ShowsMinutesAndSecondsPaddedToTwoDigits) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     startPlay(h);
     for (int i = 0; i < GetParam().seconds; ++i) h.rt().timer_fun();
     EXPECT_EQ(clockText(h), GetParam().text);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ClockText,
                                            ClockCase{6000, "100:00"}));
 
 TEST(Clock, TicksEverySecondFromInit) {
-    Harness h(room::gameProfile(1));  // Init runs with the press on play
+    Harness h(fixture::gameProfile(1));  // Init runs with the press on play
     const int64_t t0 = startPlay(h);
     h.advance(t0 + 999 - h.now());
     EXPECT_EQ(h.rt().timeCount, 0);
@@ -66,7 +66,7 @@ class PauseAndTicks : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseAndTicks, ATickWhilePausedIsLostAndTheRhythmKept) {
     const PauseCase c = GetParam();
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     const int64_t t0 = startPlay(h);
     h.advance(t0 + c.pauseAt - h.now());
     h.rt().pause_fun();
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Pauses, PauseAndTicks,
                                            PauseCase{500, 1999, 1}));  // ends just before 2 s
 
 TEST(Pause, TheOverlayShowsAndItsButtonResumes) {
-    Harness h(room::gameProfile(8));  // pause and mute on the main clip
+    Harness h(fixture::gameProfile(8));  // pause and mute on the main clip
     startPlay(h);
     auto* overlay = h.find("pauseMc");
     ASSERT_NE(overlay, nullptr);
@@ -115,7 +115,7 @@ class MuteIcon : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(MuteIcon, PauseAndResumeKeepTheMuteChoice) {
     const IconCase c = GetParam();
-    Harness h(room::gameProfile(2));
+    Harness h(fixture::gameProfile(2));
     startPlay(h);
     auto* mute = muteOf(h);
     ASSERT_NE(mute, nullptr);
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Icons, MuteIcon,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mute, StopsWhatPlaysButNotLaterEffects) {
-    Harness h(room::gameProfile(2));
+    Harness h(fixture::gameProfile(2));
     startPlay(h);
     const int stops = h.stopAllCalls();
     h.tap("mute");
@@ -157,7 +157,7 @@ TEST(Mute, StopsWhatPlaysButNotLaterEffects) {
 }
 
 TEST(Sound, EveryEffectPlaysOnceFromOneMillisecondIn) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     auto* rec = dynamic_cast<mh::RecordingOutput*>(&h.stage().sound().output());
     ASSERT_NE(rec, nullptr);
     mh::Scope::Enter in(h.scope());  // sounds are found in the module's own bank
@@ -175,7 +175,7 @@ class PausePanel : public ::testing::TestWithParam<int> {};
 
 TEST_P(PausePanel, PauseRaisesTheDropDownPanelOnlyWhereItHoldsTheControls) {
     const int game = GetParam();
-    const room::RuntimeProfile& p = room::gameProfile(game);
+    const room::RuntimeProfile& p = fixture::gameProfile(game);
     Harness h(p);
     startPlay(h);
     auto* panel = h.find("walkBg");
@@ -199,7 +199,7 @@ TEST_P(PausePanel, PauseRaisesTheDropDownPanelOnlyWhereItHoldsTheControls) {
 INSTANTIATE_TEST_SUITE_P(Games, PausePanel, ::testing::Range(1, 11));
 
 TEST(Pause, GameOverWhilePausedKeepsTheCountAndThePause) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     startPlay(h);
     h.advance(5000);
     h.rt().pause_fun();

@@ -223,7 +223,7 @@ class DropEachCase : public ::testing::TestWithParam<Param> {};
 
 TEST_P(DropEachCase, HitOrMissAndTheItemAfterIt) {
     const Case& c = *GetParam().c;
-    Harness h(room::gameProfile(GetParam().game));
+    Harness h(fixture::gameProfile(GetParam().game));
     items::startPlay(h);
     std::vector<std::string> objects;
     for (const Drop& d : c.before) objects.push_back(d.object);
@@ -282,7 +282,7 @@ TEST(PieceNumber, OnlyThePrefixAndAWholeNumberFrom1ToN) {
 
 TEST(RuleChain, FirstRowThatClaimsDecidesAlone) {
     // Both rows take key1 on p13: the first claims it, so the second never hits.
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     auto table = std::make_shared<room::DropRuleTable>();
     table->rows = {room::SetPieceRule("p13", "nothing", 2, "board"),
                    room::SingleItemRule("p13", "key1", "board").area("hitmc")};
@@ -309,7 +309,7 @@ TEST(RuleChain, FirstRowThatClaimsDecidesAlone) {
 class DragGame : public ::testing::TestWithParam<int> {};
 
 TEST_P(DragGame, PressWhileHoldingStartsNothing) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     items::startPlay(h);
     items::collect(h, {"key1", "plate"});
     h.rt().jump("p13");
@@ -333,7 +333,7 @@ TEST_P(DragGame, PressWhileHoldingStartsNothing) {
 }
 
 TEST_P(DragGame, PointerLeavingTheStageParksTheItemSilently) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     items::startPlay(h);
     items::collect(h, {"key1"});
     h.rt().jump("p13");
@@ -352,7 +352,7 @@ TEST_P(DragGame, PointerLeavingTheStageParksTheItemSilently) {
 }
 
 TEST_P(DragGame, GameOverWhileHoldingThenPlayAgainDrags) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     items::startPlay(h);
     items::collect(h, {"key1"});
     h.press("invMc/mc/key1");
@@ -377,7 +377,7 @@ TEST_P(DragGame, GameOverWhileHoldingThenPlayAgainDrags) {
 }
 
 TEST_P(DragGame, ReleaseWithNothingHeldPlaysNothing) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     items::startPlay(h);
     h.rt().jump("p13");
     h.clearSounds();
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Games, DragGame, ::testing::Values(1, 6, 8),
                          [](const auto& info) { return "G" + std::to_string(info.param); });
 
 TEST(DragSounds, HybridGameIsSilent) {
-    Harness h(room::gameProfile(6));
+    Harness h(fixture::gameProfile(6));
     items::startPlay(h);
     items::collect(h, {"key1", "plate"});
     h.rt().jump("p13");
@@ -404,7 +404,7 @@ TEST(DragSounds, HybridGameIsSilent) {
 }
 
 TEST(DragSounds, CatchOnThePressDropOrFailOnTheRelease) {
-    Harness h(room::gameProfile(2));
+    Harness h(fixture::gameProfile(2));
     items::startPlay(h);
     items::collect(h, {"key1"});
     h.rt().jump("p13");
@@ -420,7 +420,7 @@ TEST(DragSounds, CatchOnThePressDropOrFailOnTheRelease) {
 // ---- the pointer state around a drag ----
 
 TEST(PointerState, DragFromTheBarPassesThroughState4) {
-    Harness h(room::gameProfile(8));
+    Harness h(fixture::gameProfile(8));
     items::startPlay(h);
     items::collect(h, {"key1"});
     h.rt().jump("p13");

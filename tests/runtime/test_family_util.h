@@ -16,7 +16,7 @@ constexpr int64_t kFrameMs = 34;
 
 class Play {
 public:
-    explicit Play(int game = 9) : h(room::gameProfile(game)) { fixture::items::startPlay(h); }
+    explicit Play(int game = 9) : h(fixture::gameProfile(game)) { fixture::items::startPlay(h); }
 
     fixture::Harness h;
 

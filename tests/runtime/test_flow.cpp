@@ -64,7 +64,7 @@ class FlowEachGame : public ::testing::TestWithParam<Road> {};
 
 TEST_P(FlowEachGame, StartScreenWiresItsButtonsAfterItsDelay) {
     const Road r = GetParam();
-    Harness h(room::gameProfile(r.game));
+    Harness h(fixture::gameProfile(r.game));
     EXPECT_EQ(h.label(), "start");
     EXPECT_EQ(h.rt().soundStatus, 1);
     auto* play = h.find("playbtn");
@@ -86,7 +86,7 @@ TEST_P(FlowEachGame, StartScreenWiresItsButtonsAfterItsDelay) {
 
 TEST_P(FlowEachGame, TwoQuickPressesOnPlayGiveOneSetUp) {
     const Road r = GetParam();
-    Harness h(room::gameProfile(r.game));
+    Harness h(fixture::gameProfile(r.game));
     h.advance(r.startDelay);
     const int64_t t0 = h.now();
     h.tap("playbtn");
@@ -126,7 +126,7 @@ TEST_P(FlowEachGame, TwoQuickPressesOnPlayGiveOneSetUp) {
 
 TEST_P(FlowEachGame, ExitEndsTheGameWithTheScoreAndTheScreensWiring) {
     const Road r = GetParam();
-    Harness h(room::gameProfile(r.game), 1000);
+    Harness h(fixture::gameProfile(r.game), 1000);
     playToFirstPage(h, r);
     h.advance(61000 - (h.now() % 1000));  // some seconds on the clock
     h.tap("toExit");
@@ -176,7 +176,7 @@ TEST_P(FlowEachGame, ExitEndsTheGameWithTheScoreAndTheScreensWiring) {
 
 TEST_P(FlowEachGame, PlayAgainResetsOnceAndTheNextPlayStartsAfresh) {
     const Road r = GetParam();
-    Harness h(room::gameProfile(r.game), 1000);
+    Harness h(fixture::gameProfile(r.game), 1000);
     playToFirstPage(h, r);
     h.rt().mute_fun();
     playToGameOver(h);
@@ -222,7 +222,7 @@ TEST_P(FlowEachGame, PlayAgainResetsOnceAndTheNextPlayStartsAfresh) {
 
 TEST_P(FlowEachGame, PendingGameEndOfAnEarlierPlayNeverEndsARestartedGame) {
     const Road r = GetParam();
-    Harness h(room::gameProfile(r.game), 5000);
+    Harness h(fixture::gameProfile(r.game), 5000);
     playToFirstPage(h, r);
     h.tap("toExit");
     h.tap("exitDoor");
@@ -248,7 +248,7 @@ TEST_P(FlowEachGame, PendingGameEndOfAnEarlierPlayNeverEndsARestartedGame) {
 
 TEST_P(FlowEachGame, ARunWithoutObjectsPlaysOnlyButtonSounds) {
     const Road r = GetParam();
-    Harness h(room::gameProfile(r.game), 1000);
+    Harness h(fixture::gameProfile(r.game), 1000);
     playToFirstPage(h, r);
     playToGameOver(h);
     h.advance(701);
@@ -258,7 +258,7 @@ TEST_P(FlowEachGame, ARunWithoutObjectsPlaysOnlyButtonSounds) {
     // (the exit sign, the door) took no object, so they play "drag" where the profile
     // says so. Where the set-up runs at once, the press on play itself reaches the
     // stage hook that its set-up has just added. Game 6 plays nothing but "button".
-    const bool dragSound = room::gameProfile(r.game).emptyPressSound;
+    const bool dragSound = fixture::gameProfile(r.game).emptyPressSound;
     EXPECT_EQ(h.soundCount("button"), r.playFades ? 2 : 1);
     EXPECT_EQ(h.soundCount("drag"), dragSound ? (r.init == Timing::AtOnce ? 3 : 2) : 0);
     for (auto& [t, name] : h.sounds()) EXPECT_TRUE(name == "button" || name == "drag") << name << " at " << t;
@@ -279,7 +279,7 @@ class ScoreRule : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreRule, ScoreFollowsTheCountedSeconds) {
     const ScoreCase c = GetParam();
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     playToFirstPage(h, kRoads[0]);
     h.advance(int64_t(c.seconds) * 1000);
     ASSERT_EQ(h.rt().timeCount, c.seconds);
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Seconds, ScoreRule,
                                            ScoreCase{601, 998, "998"}, ScoreCase{0, 0, "0"}));
 
 TEST(Flow, GameOverRunsOncePerPlay) {
-    Harness h(room::gameProfile(3));  // fades to "gover"
+    Harness h(fixture::gameProfile(3));  // fades to "gover"
     playToFirstPage(h, kRoads[2]);
     h.advance(10000);
     h.rt().gover_fun();
@@ -315,7 +315,7 @@ TEST(Flow, GameOverRunsOncePerPlay) {
 }
 
 TEST(Flow, TheCurtainClosesHoldsAndOpens) {
-    Harness h(room::gameProfile(9));
+    Harness h(fixture::gameProfile(9));
     playToFirstPage(h, kRoads[8]);
     auto* curtain = h.find("black_mc");
     ASSERT_NE(curtain, nullptr);
@@ -341,7 +341,7 @@ TEST(Flow, TheCurtainClosesHoldsAndOpens) {
 }
 
 TEST(Flow, InputLockIsOneSwitch) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     playToFirstPage(h, kRoads[0]);
     h.rt().mouse_disable_fun();
     h.rt().mouse_disable_fun();
@@ -358,7 +358,7 @@ TEST(Flow, InputLockIsOneSwitch) {
 }
 
 TEST(Flow, GameEndWhileHoldingAnItemTakesTheBarDown) {
-    Harness h(room::gameProfile(2));
+    Harness h(fixture::gameProfile(2));
     playToFirstPage(h, kRoads[1]);
     auto& rt = h.rt();
     // An item in the strip and one held in a drag.
@@ -395,7 +395,7 @@ TEST(Flow, GameEndWhileHoldingAnItemTakesTheBarDown) {
 }
 
 TEST(Flow, UnloadDuringTheCurtainLeavesNothingBehind) {
-    Harness h(room::gameProfile(8));
+    Harness h(fixture::gameProfile(8));
     h.advance(0);
     h.tap("playbtn");
     h.advance(100);

@@ -31,7 +31,7 @@ TEST_P(BarEachPreset, PickupFliesIntoSlot1WithInputOffUntil501ms) {
     const Preset p = GetParam();
     for (int before : {0, 3}) {
         SCOPED_TRACE("items before: " + std::to_string(before));
-        Harness h(room::gameProfile(p.game));
+        Harness h(fixture::gameProfile(p.game));
         items::startPlay(h);
         items::collectFirst(h, before);
         h.rt().jump("p12");
@@ -71,7 +71,7 @@ TEST_P(BarEachPreset, PickupFliesIntoSlot1WithInputOffUntil501ms) {
 
 TEST_P(BarEachPreset, ScrollClampsForTenItems) {
     const Preset p = GetParam();
-    Harness h(room::gameProfile(p.game));
+    Harness h(fixture::gameProfile(p.game));
     items::startPlay(h);
     items::collectFirst(h, 10);
     mh::DisplayObject* s = strip(h);
@@ -95,7 +95,7 @@ TEST_P(BarEachPreset, ScrollClampsForTenItems) {
 TEST_P(BarEachPreset, NoScrollWithAWindowfulOrLess) {
     const Preset p = GetParam();
     for (int n : {0, p.visible}) {
-        Harness h(room::gameProfile(p.game));
+        Harness h(fixture::gameProfile(p.game));
         items::startPlay(h);
         items::collectFirst(h, n);
         h.stage().pointerMove(h.centreOf("invMc/Lbtn"));
@@ -107,7 +107,7 @@ TEST_P(BarEachPreset, NoScrollWithAWindowfulOrLess) {
 
 TEST_P(BarEachPreset, PickupWhileScrolledHomesTheStripAtOnce) {
     const Preset p = GetParam();
-    Harness h(room::gameProfile(p.game));
+    Harness h(fixture::gameProfile(p.game));
     items::startPlay(h);
     items::collectFirst(h, 10);
     h.stage().pointerMove(h.centreOf("invMc/Lbtn"));
@@ -122,7 +122,7 @@ TEST_P(BarEachPreset, PickupWhileScrolledHomesTheStripAtOnce) {
 
 TEST_P(BarEachPreset, RemovingTheNewestMovesTheOthersRemovingTheOldestNone) {
     const Preset p = GetParam();
-    Harness h(room::gameProfile(p.game));
+    Harness h(fixture::gameProfile(p.game));
     items::startPlay(h);
     items::collect(h, {"key1", "plate", "bulb1", "bulb2"});  // bulb2 newest, key1 oldest
     h.rt().remove_inv_item("bulb2");
@@ -150,7 +150,7 @@ TEST_P(BarEachPreset, RemovalStepsTheStripBackAfter501ms) {
         double after;     // vx 501 ms after it
     } rows[] = {{-(10 - p.visible) * p.pitch, -(10 - p.visible - 1) * p.pitch}, {-40, 0}, {0, 0}};
     for (auto r : rows) {
-        Harness h(room::gameProfile(p.game));
+        Harness h(fixture::gameProfile(p.game));
         items::startPlay(h);
         items::collectFirst(h, 10);
         bar::setVx(strip(h), r.scrolled);
@@ -171,7 +171,7 @@ TEST(Pickup, SoundsClickThenCollectAfter50ms) {
         bool sounds;
     } rows[] = {{1, true}, {8, true}, {6, false}};
     for (auto r : rows) {
-        Harness h(room::gameProfile(r.game));
+        Harness h(fixture::gameProfile(r.game));
         items::startPlay(h);
         h.rt().jump("p11");
         h.clearSounds();
@@ -188,7 +188,7 @@ TEST(Pickup, SoundsClickThenCollectAfter50ms) {
 }
 
 TEST(Pickup, FlightFollowsTheArcFromTheObjectsStagePoint) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     items::startPlay(h);
     h.rt().jump("p12");
     h.tap("door1");
@@ -222,7 +222,7 @@ TEST(Pickup, FlightFollowsTheArcFromTheObjectsStagePoint) {
 
 TEST(Pickup, RotationResetOnlyWhereTheProfileSaysSo) {
     for (int game : {1, 8}) {
-        Harness h(room::gameProfile(game));
+        Harness h(fixture::gameProfile(game));
         items::startPlay(h);
         h.rt().jump("p11");
         h.find("mag")->setRotation(30);
@@ -233,7 +233,7 @@ TEST(Pickup, RotationResetOnlyWhereTheProfileSaysSo) {
 }
 
 TEST(Offering, TakenObjectIsHiddenOnTheNextVisitAndTakesNoPress) {
-    Harness h(room::gameProfile(3));
+    Harness h(fixture::gameProfile(3));
     items::startPlay(h);
     items::collect(h, {"key1"});
     EXPECT_TRUE(h.rt().var().isTrue("key1_taken"));
@@ -249,7 +249,7 @@ TEST(Offering, TakenObjectIsHiddenOnTheNextVisitAndTakesNoPress) {
 
 TEST(Offering, HandPointerOnlyWithTheProfilesSetting) {
     for (int game : {1, 5}) {
-        Harness h(room::gameProfile(game));
+        Harness h(fixture::gameProfile(game));
         items::startPlay(h);
         h.rt().jump("p11");
         EXPECT_EQ(h.find("plate")->buttonMode(), game == 5) << game;
@@ -257,7 +257,7 @@ TEST(Offering, HandPointerOnlyWithTheProfilesSetting) {
 }
 
 TEST(Offering, SecondCopyOfATakenObjectSoundsButTakesNothing) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     items::startPlay(h);
     h.rt().jump("p11");
     mh::DisplayObject* copy = h.find("plate");
@@ -273,7 +273,7 @@ TEST(Offering, SecondCopyOfATakenObjectSoundsButTakesNothing) {
 }
 
 TEST(Removal, ByNameFindsOnlyParkedItems) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     items::startPlay(h);
     items::collect(h, {"key1", "plate"});
     h.rt().remove_inv_item("nothing");
@@ -293,7 +293,7 @@ TEST(Removal, ByNameFindsOnlyParkedItems) {
 }
 
 TEST(Removal, ItemHeldByADragGoesToItsNewPlaceWhenParked) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     items::startPlay(h);
     items::collect(h, {"key1", "plate", "bulb1"});
     h.press("invMc/mc/key1");  // oldest, slot 3
@@ -313,7 +313,7 @@ TEST(Hover, ItemsGlowWithTheProfilesGlow) {
         bool inner;
     } rows[] = {{1, 5, 2, false}, {8, 7, 3, false}, {6, 7, 3, true}};
     for (auto r : rows) {
-        Harness h(room::gameProfile(r.game));
+        Harness h(fixture::gameProfile(r.game));
         items::startPlay(h);
         items::collect(h, {"key1"});
         mh::DisplayObject* key = items::barItem(h, "key1");
@@ -329,7 +329,7 @@ TEST(Hover, ItemsGlowWithTheProfilesGlow) {
 }
 
 TEST(Hover, SecondArrowWhileTheFirstIsHoveredDoesNothing) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     items::startPlay(h);
     mh::Event ev;
     ev.current = h.find("invMc/Lbtn");
@@ -346,7 +346,7 @@ TEST(Hover, SecondArrowWhileTheFirstIsHoveredDoesNothing) {
 
 TEST(Bar, WindowShowsTheVisibleSlots) {
     for (const Preset& p : kPresets) {
-        Harness h(room::gameProfile(p.game));
+        Harness h(fixture::gameProfile(p.game));
         items::startPlay(h);
         mh::DisplayObject* window = h.find("invMc/window");
         ASSERT_NE(window, nullptr);
@@ -360,7 +360,7 @@ TEST(Bar, WindowShowsTheVisibleSlots) {
 // ---- click-open doors ----
 
 TEST(Doors, FirstPressOpensAndLaterVisitsShowItOpen) {
-    Harness h(room::gameProfile(1));
+    Harness h(fixture::gameProfile(1));
     items::startPlay(h);
     h.rt().jump("p12");
     auto* door = dynamic_cast<mh::Clip*>(h.find("door1"));
@@ -404,7 +404,7 @@ TEST(Doors, FirstPressOpensAndLaterVisitsShowItOpen) {
 }
 
 TEST(Doors, PressSetsObjTouchBeforeTheStagePress) {
-    Harness h(room::gameProfile(2));
+    Harness h(fixture::gameProfile(2));
     items::startPlay(h);
     h.rt().jump("p12");
     // The press bubbles through the main clip before it reaches the stage.
@@ -420,7 +420,7 @@ TEST(Doors, PressSetsObjTouchBeforeTheStagePress) {
 namespace {
 
 TEST(Pickup, UnloadedMidFlightNothingLandsOrRuns) {
-    Harness h(room::gameProfile(8));
+    Harness h(fixture::gameProfile(8));
     items::startPlay(h);
     items::collect(h, {"key1"});
     h.rt().remove_inv_item("key1");  // its step back is pending too

@@ -216,7 +216,7 @@ TEST(BackRoute, SpecialLabelIsTestedFirst) {
 class TabGame : public ::testing::TestWithParam<int> {};
 
 TEST_P(TabGame, SetUpNumbersAndPicturesEveryTab) {
-    Harness h(room::gameProfile(GetParam()));  // more tabs in the profile than placed
+    Harness h(fixture::gameProfile(GetParam()));  // more tabs in the profile than placed
     items::startPlay(h);
     EXPECT_EQ(h.rt().availBgs, h.rt().profile().tabCount);
     EXPECT_EQ(h.rt().totalBgs, h.rt().profile().tabCount);

@@ -1,7 +1,9 @@
-// The ten games' profiles: each game's preset values, and the settings that no
-// screen-flow test reaches (flags, pickup, navigation, zoom pages).
+// The ten games' profiles, as their modules build them: each game's preset values,
+// and the settings that no screen-flow test reaches (flags, pickup, navigation, zoom
+// pages).
 #include <gtest/gtest.h>
 
+#include "profiles.h"
 #include "room/Profile.h"
 
 namespace {
@@ -47,7 +49,7 @@ class GameProfile : public ::testing::TestWithParam<Expected> {};
 
 TEST_P(GameProfile, HoldsTheGamesSettings) {
     const Expected e = GetParam();
-    const RuntimeProfile& p = gameProfile(e.game);
+    const RuntimeProfile& p = fixture::gameProfile(e.game);
     EXPECT_EQ(p.preset, e.preset);
     const bool classic = e.preset == Preset::ClassicPreset;
     EXPECT_EQ(p.slotPitch, classic ? 80 : 100);
@@ -83,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Games, GameProfile, ::testing::ValuesIn(kGames),
                          [](const auto& info) { return "Game" + std::to_string(info.param.game); });
 
 TEST(GameProfile, OnlyGamesOneToTen) {
-    EXPECT_THROW(gameProfile(0), std::out_of_range);
-    EXPECT_THROW(gameProfile(11), std::out_of_range);
-    EXPECT_EQ(&gameProfile(3), &gameProfile(3)) << "one profile per game for the module's life";
+    EXPECT_THROW(fixture::gameProfile(0), std::out_of_range);
+    EXPECT_THROW(fixture::gameProfile(11), std::out_of_range);
+    EXPECT_EQ(&fixture::gameProfile(3), &fixture::gameProfile(3)) << "one profile per game for the module's life";
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void play(Harness& h) {
 class RippleEachGame : public ::testing::TestWithParam<int> {};
 
 TEST_P(RippleEachGame, AnEmptyPressShowsTheRippleAndPlaysDragWhereTheProfileSays) {
-    const room::RuntimeProfile& p = room::gameProfile(GetParam());
+    const room::RuntimeProfile& p = fixture::gameProfile(GetParam());
     Harness h(p);
     play(h);
     rest(h, kEmpty);
@@ -76,7 +76,7 @@ TEST_P(RippleEachGame, AnEmptyPressShowsTheRippleAndPlaysDragWhereTheProfileSays
 }
 
 TEST_P(RippleEachGame, APressThatTakesAnObjectShowsTheRippleWithoutDrag) {
-    const room::RuntimeProfile& p = room::gameProfile(GetParam());
+    const room::RuntimeProfile& p = fixture::gameProfile(GetParam());
     Harness h(p);
     play(h);
     h.rt().jump("p80");
@@ -90,7 +90,7 @@ TEST_P(RippleEachGame, APressThatTakesAnObjectShowsTheRippleWithoutDrag) {
 }
 
 TEST_P(RippleEachGame, TheRippleIsBlindAndPlaysToItsLastFrame) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     play(h);
     mh::Clip* r = ripple(h);
     EXPECT_FALSE(r->mouseEnabled());
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Games, RippleEachGame, ::testing::Range(1, 11),
 TEST(Ripple, GamesTwoAndFiveABarItemPlaysCatchThenDragWithTheRippleUnderIt) {
     for (int game : {2, 5}) {
         SCOPED_TRACE(game);
-        Harness h(room::gameProfile(game));
+        Harness h(fixture::gameProfile(game));
         play(h);
         fixture::zoom::pickUp(h, {"pin"});
         const mh::Point at = h.centreOf("invMc/mc/pin");
@@ -130,7 +130,7 @@ TEST(Ripple, GamesTwoAndFiveABarItemPlaysCatchThenDragWithTheRippleUnderIt) {
 }
 
 TEST(Ripple, PressesWhileTheGamesInputIsOffStillRippleAndSound) {
-    Harness h(room::gameProfile(2));
+    Harness h(fixture::gameProfile(2));
     play(h);
     h.rt().jump("p80");
     h.tap("pin");  // its flight locks the game's input
@@ -142,7 +142,7 @@ TEST(Ripple, PressesWhileTheGamesInputIsOffStillRippleAndSound) {
 }
 
 TEST(Ripple, APressOnTheThumbReachesTheStagePress) {
-    Harness h(room::gameProfile(2));
+    Harness h(fixture::gameProfile(2));
     play(h);
     h.find("walk")->setX(0);
     const mh::Point thumb = h.centreOf("walk/thumb");
@@ -155,7 +155,7 @@ TEST(Ripple, APressOnTheThumbReachesTheStagePress) {
 TEST(Ripple, NothingAfterTheGameHasEnded) {
     for (int game : {2, 9}) {
         SCOPED_TRACE(game);
-        Harness h(room::gameProfile(game));
+        Harness h(fixture::gameProfile(game));
         play(h);
         rest(h, kEmpty);
         h.rt().gameEnd = true;
@@ -180,7 +180,7 @@ TEST_P(PointerGames, TheBarLineIsAtY380) {
     };
     for (const Row r : {Row{379, false}, Row{380, true}, Row{440, true}}) {
         SCOPED_TRACE(r.y);
-        Harness h(room::gameProfile(GetParam()));
+        Harness h(fixture::gameProfile(GetParam()));
         play(h);
         const mh::Point at{480, r.y};
         rest(h, at);
@@ -194,7 +194,7 @@ TEST_P(PointerGames, TheBarLineIsAtY380) {
 }
 
 TEST_P(PointerGames, APressBeforeAnyTickSawTheBarCountsAsFree) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     play(h);
     rest(h, kEmpty);
     h.stage().pointerMove(kOnBar);
@@ -210,7 +210,7 @@ TEST_P(PointerGames, APressBeforeAnyTickSawTheBarCountsAsFree) {
 }
 
 TEST_P(PointerGames, AnObjectTakenOverTheBarKeepsObjTouchForTheNextFreePress) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     play(h);
     h.rt().jump("p80");
     const mh::Point pin = h.centreOf("pin");
@@ -243,7 +243,7 @@ TEST_P(PointerGames, TheTransitionTable) {
         {kOverBar, kOverBar, kFree, kOverBar, kDragging, kOverBar},       // from 3
         {kDragging, kDragging, kFree, kDragging, kDragging, kOverBar},    // from 4
     };
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     play(h);
     for (int from = 1; from <= 4; ++from)
         for (int s = Press; s <= Release; ++s) {
@@ -278,7 +278,7 @@ TEST_P(PointerGames, TheTransitionTable) {
 }
 
 TEST_P(PointerGames, APressDraggedDownOntoTheBarStaysOverItUntilThePointerIsAbove) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     play(h);
     rest(h, kEmpty);
     h.stage().pointerDown(kEmpty);
@@ -292,7 +292,7 @@ TEST_P(PointerGames, APressDraggedDownOntoTheBarStaysOverItUntilThePointerIsAbov
 }
 
 TEST_P(PointerGames, ThePointerStateClipIsHiddenAndBlind) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     play(h);
     auto* hand = dynamic_cast<room::PointerState*>(h.find("hand"));
     ASSERT_NE(hand, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mh/stage.h"
+#include "profiles.h"
 #include "room/RoomRuntime.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(Room, CreatedFromArtWithItsSetupAndFrameCode) {
 
     int p1Shown = 0;
     room::GameSetup setup;
-    setup.profile = room::gameProfile(1);
+    setup.profile = fixture::gameProfile(1);
     setup.var = std::make_shared<mh::VarRecord>();
     setup.var->declare("gameScore", 0.0);
     setup.frames["p1"] = [&](room::RoomRuntime& rt) {
@@ -77,9 +78,9 @@ TEST(Room, CreatedFromArtWithItsSetupAndFrameCode) {
 TEST(Room, FlagNamesFollowTheProfile) {
     mh::Stage stage;
     room::GameSetup a;
-    a.profile = room::gameProfile(2);
+    a.profile = fixture::gameProfile(2);
     room::GameSetup b;
-    b.profile = room::gameProfile(3);
+    b.profile = fixture::gameProfile(3);
     room::RoomRuntime g2(std::move(a)), g3(std::move(b));
     EXPECT_EQ(g2.takenFlag("key1"), "key1Taken");
     EXPECT_EQ(g3.takenFlag("key1"), "key1_taken");

@@ -25,7 +25,7 @@ TEST_P(SetUp, ArmsTheControlsOfThePlayUnderTheGamesNames) {
     const int game = GetParam();
     const bool six = game == 6;
     const bool arrows = game != 3 && game != 4;
-    Harness h(room::gameProfile(game));
+    Harness h(fixture::gameProfile(game));
     play(h);
     auto* right = h.find("right_btn");
     auto* left = h.find("left_btn");
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Games, SetUp, ::testing::Range(1, 11),
 TEST(SetUpPageLists, PageListGamesCopyTheirListsEverySetUp) {
     for (int game : {1, 8}) {
         fixture::Options opt;
-        opt.profile = room::gameProfile(game);
+        opt.profile = fixture::gameProfile(game);
         opt.adjust = [](room::GameSetup& s) { s.tables.pageLists = {{}, {6, 7}, {8}}; };
         Harness h(opt);
         play(h);
@@ -97,22 +97,23 @@ TEST(SetUpPageLists, PageListGamesCopyTheirListsEverySetUp) {
     }
 }
 
-TEST(SetUpGameSix, ArmsTheFirstPagesHotspotsAndRunsGbLater) {
+TEST(SetUpGameSix, ArmsTheHotspotsOfNoPageAndRunsTheGamesSetUpCodeAfterItsOwn) {
     fixture::Options opt;
-    opt.profile = room::gameProfile(6);
+    opt.profile = fixture::gameProfile(6);
+    // The game's code for the set-up frame finds the runtime's set-up done.
+    std::vector<std::string> seen;
+    opt.adjust = [&seen](room::GameSetup& s) {
+        s.frames["init"] = [&seen](room::RoomRuntime& rt) {
+            seen.push_back(rt.currentLabel() + (rt.gameEnd ? " ended" : " playing"));
+        };
+    };
     Harness h(opt);
     h.advance(1);
     h.tap("playbtn");
     ASSERT_EQ(h.label(), "p1");
-    // gb: 50 ms after the set-up the first page shows only the right arrow.
-    h.find("back_btn")->setVisible(true);
-    h.find("left_btn")->setVisible(true);
-    h.advance(49);
-    EXPECT_TRUE(h.find("back_btn")->visible());
-    h.advance(1);
-    EXPECT_FALSE(h.find("back_btn")->visible());
-    EXPECT_FALSE(h.find("left_btn")->visible());
-    EXPECT_TRUE(h.find("right_btn")->visible());
+    EXPECT_EQ(seen, (std::vector<std::string>{"p1 playing"}));
+    // The group of no page is armed by the set-up frame under the game's name for it.
+    EXPECT_TRUE(h.find("hit1")->hasHandler(mh::Ev::Press, "hitfuns"));
 }
 
 }  // namespace

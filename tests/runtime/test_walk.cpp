@@ -53,7 +53,7 @@ class WalkEachKind : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(WalkEachKind, TheButtonsMoveThePanelAndTheTextAsTheKindSays) {
     const Kind k = GetParam();
-    Harness h(room::gameProfile(k.game));
+    Harness h(fixture::gameProfile(k.game));
     ASSERT_EQ(h.rt().profile().panelKind, k.kind);
     items::startPlay(h);
     EXPECT_EQ(textX(h), room::walk::kTextOut);
@@ -105,7 +105,7 @@ TEST_P(WalkEachKind, TheButtonsMoveThePanelAndTheTextAsTheKindSays) {
 
 TEST_P(WalkEachKind, TheThumbScrollsTheTextWithinTheTrack) {
     const Kind k = GetParam();
-    Harness h(room::gameProfile(k.game));
+    Harness h(fixture::gameProfile(k.game));
     items::startPlay(h);
     room::WalkthroughScroller& s = scroller(h);
     mh::DisplayObject* thumb = h.find("walk/thumb");
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WalkEachKind, ::testing::ValuesIn(kKinds),
                          [](const auto& i) { return "Game" + std::to_string(i.param.game); });
 
 TEST(WalkPanel, ATapWhileThePanelRisesDropsItAgainFromWhereItStands) {
-    Harness h(room::gameProfile(2));
+    Harness h(fixture::gameProfile(2));
     items::startPlay(h);
     h.tap("walkthrough");
     h.advance(1100);
@@ -189,7 +189,7 @@ TEST(WalkPanel, ATapWhileThePanelRisesDropsItAgainFromWhereItStands) {
 }
 
 TEST(WalkPanel, TheButtonOnAPanelAlreadyDownMovesNothing) {
-    Harness h(room::gameProfile(7));
+    Harness h(fixture::gameProfile(7));
     items::startPlay(h);
     h.tap("walkthrough");
     h.advance(1100);
@@ -201,7 +201,7 @@ TEST(WalkPanel, TheButtonOnAPanelAlreadyDownMovesNothing) {
 }
 
 TEST(WalkPanel, GameSixsWalkFuncDropsThePanel) {
-    Harness h(room::gameProfile(6));
+    Harness h(fixture::gameProfile(6));
     items::startPlay(h);
     h.tap("walkthrough");
     h.advance(1100);
@@ -209,7 +209,7 @@ TEST(WalkPanel, GameSixsWalkFuncDropsThePanel) {
 }
 
 TEST(WalkPanel, NoPageChangeMovesTheWalkthrough) {
-    Harness h(room::gameProfile(9));
+    Harness h(fixture::gameProfile(9));
     items::startPlay(h);
     h.tap("walkthrough");
     h.advance(300);

@@ -85,7 +85,7 @@ class ZoomEachGame : public ::testing::TestWithParam<Game> {};
 
 TEST_P(ZoomEachGame, ViewRowHidesTheObjectInItsSlotAndItsCloseShowsItThere) {
     const Game g = GetParam();
-    Harness h(room::gameProfile(g.n));
+    Harness h(fixture::gameProfile(g.n));
     ready(h, {"memo", "coin", "pin"});
     mh::DisplayObject* memo = inBar(h, "memo");
     ASSERT_NE(memo, nullptr);
@@ -118,7 +118,7 @@ TEST_P(ZoomEachGame, ViewRowHidesTheObjectInItsSlotAndItsCloseShowsItThere) {
 
 TEST_P(ZoomEachGame, ConsumeRowTakesTheObjectOutAndItsCloseFliesTheCopyIntoSlot1) {
     const Game g = GetParam();
-    Harness h(room::gameProfile(g.n));
+    Harness h(fixture::gameProfile(g.n));
     ready(h, {"memo", "coin", "pin"});
     pressItem(h, "coin");
     EXPECT_EQ(h.label(), "p83");
@@ -164,7 +164,7 @@ TEST_P(ZoomEachGame, ConsumeRowTakesTheObjectOutAndItsCloseFliesTheCopyIntoSlot1
 
 TEST_P(ZoomEachGame, CloseReturnsToTheFrameOfThePressAndItsCodeRunsAgain) {
     const Game g = GetParam();
-    Harness h(room::gameProfile(g.n));
+    Harness h(fixture::gameProfile(g.n));
     ready(h, {"memo"});
     for (const char* from : {"p1", "p80", "p13"}) {
         SCOPED_TRACE(from);
@@ -185,7 +185,7 @@ TEST_P(ZoomEachGame, CloseReturnsToTheFrameOfThePressAndItsCodeRunsAgain) {
 
 TEST_P(ZoomEachGame, NoRowFiresOnAZoomPage) {
     const Game g = GetParam();
-    Harness h(room::gameProfile(g.n));
+    Harness h(fixture::gameProfile(g.n));
     ready(h, {"memo", "scroll"});
     h.press("invMc/mc/scroll");
     ASSERT_EQ(h.label(), "p84");
@@ -203,7 +203,7 @@ TEST_P(ZoomEachGame, NoRowFiresOnAZoomPage) {
 
 TEST_P(ZoomEachGame, CarryRowOpensTheBoardPageWithTheTileStillDragged) {
     const Game g = GetParam();
-    Harness h(room::gameProfile(g.n));
+    Harness h(fixture::gameProfile(g.n));
     ready(h, {"tile1", "tile2"});
     mh::DisplayObject* tile = inBar(h, "tile1");
     h.press("invMc/mc/tile1");
@@ -247,7 +247,7 @@ TEST_P(ZoomEachGame, CarryRowOpensTheBoardPageWithTheTileStillDragged) {
 
 TEST_P(ZoomEachGame, SwitchedRowConsumesUntilItsFlagHoldsThenViews) {
     const Game g = GetParam();
-    Harness h(room::gameProfile(g.n));
+    Harness h(fixture::gameProfile(g.n));
     ready(h, {"tile1"});
     // The crate comes into the bar by the board page's first close.
     h.press("invMc/mc/tile1");
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Games, ZoomEachGame, ::testing::ValuesIn(kZoomGames),
 // ---- restore rows that remove ----
 
 TEST(ZoomRestore, ViewObjectWhoseFlagIsSetLeavesTheBarAndTheOthersCloseUp) {
-    Harness h(room::gameProfile(7));
+    Harness h(fixture::gameProfile(7));
     ready(h, {"memo", "letter", "pin"});
     h.press("invMc/mc/letter");
     h.releaseAt(h.stage().pointer());
@@ -304,7 +304,7 @@ TEST(ZoomRestore, ViewObjectWhoseFlagIsSetLeavesTheBarAndTheOthersCloseUp) {
 }
 
 TEST(ZoomRestore, ConsumedObjectWhoseFlagIsSetDoesNotComeBack) {
-    Harness h(room::gameProfile(8));
+    Harness h(fixture::gameProfile(8));
     ready(h, {"coin", "pin"});
     h.press("invMc/mc/coin");
     ASSERT_EQ(h.label(), "p83");
@@ -321,7 +321,7 @@ TEST(ZoomRestore, ConsumedObjectWhoseFlagIsSetDoesNotComeBack) {
 }
 
 TEST(ZoomRestore, APageWithoutARowTakesOnlyTheCommonSteps) {
-    Harness h(room::gameProfile(9));
+    Harness h(fixture::gameProfile(9));
     ready(h, {"tile1"});
     // Open the board page by the carry row and close it with close_fun (no row for it).
     h.press("invMc/mc/tile1");
@@ -343,7 +343,7 @@ TEST(ZoomRestore, APageWithoutARowTakesOnlyTheCommonSteps) {
 class ZoomNone : public ::testing::TestWithParam<int> {};
 
 TEST_P(ZoomNone, InspectObjectsAreDraggedAsUsual) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     ready(h, {"memo", "coin"});
     h.press("invMc/mc/coin");
     EXPECT_EQ(h.label(), "p80");
@@ -355,7 +355,7 @@ TEST_P(ZoomNone, InspectObjectsAreDraggedAsUsual) {
 INSTANTIATE_TEST_SUITE_P(Games, ZoomNone, ::testing::Values(1, 2, 5, 10));
 
 TEST(ZoomGuard, PressWhileAnItemIsHeldOpensNothing) {
-    Harness h(room::gameProfile(3));
+    Harness h(fixture::gameProfile(3));
     ready(h, {"memo", "pin"});
     h.press("invMc/mc/pin");
     ASSERT_TRUE(h.rt().draged);
@@ -370,7 +370,7 @@ TEST(ZoomGuard, PressWhileAnItemIsHeldOpensNothing) {
 TEST(ZoomPointerState, AnInspectRowNeverMovesTheStateTo4) {
     for (int game : {3, 8}) {
         SCOPED_TRACE(game);
-        Harness h(room::gameProfile(game));
+        Harness h(fixture::gameProfile(game));
         ready(h, {"memo", "coin"});
         using namespace room::pointer;
         for (const char* o : {"memo", "coin"}) {
@@ -395,7 +395,7 @@ TEST(ZoomPointerState, AnInspectRowNeverMovesTheStateTo4) {
 class ZoomTabs : public ::testing::TestWithParam<int> {};
 
 TEST_P(ZoomTabs, TabPressesAreRefusedUntilThePageIsClosed) {
-    Harness h(room::gameProfile(GetParam()));
+    Harness h(fixture::gameProfile(GetParam()));
     ready(h, {"memo", "coin"});
     h.rt().jump("p1");
     EXPECT_FALSE(h.rt().var().isTrue("windowopen"));
@@ -430,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Games, ZoomTabs, ::testing::Values(3, 4));
 // ---- the frame contract ----
 
 TEST(ZoomFrame, ThePageShowsAndArmsItsCloseOnceHoweverOftenItIsShown) {
-    Harness h(room::gameProfile(7));
+    Harness h(fixture::gameProfile(7));
     ready(h, {"memo"});
     for (int visit = 0; visit < 2; ++visit) {
         h.press("invMc/mc/memo");
@@ -447,7 +447,7 @@ TEST(ZoomFrame, ThePageShowsAndArmsItsCloseOnceHoweverOftenItIsShown) {
 }
 
 TEST(ZoomFrame, GameSixsPagesCloseOnAPressOfCloseBtnAndTheBoardOnATap) {
-    Harness h(room::gameProfile(6));
+    Harness h(fixture::gameProfile(6));
     ready(h, {"scroll", "tile1"});
     h.press("invMc/mc/scroll");
     ASSERT_EQ(h.label(), "p84");

@@ -19,7 +19,8 @@ namespace room {
 class RoomRuntime;
 
 // One group of scene hotspots served by one handler (hitfuns, hitfun1, kdfun ...),
-// armed on its hotspots by the frame of overview page `page` (0: by none).
+// armed on its hotspots by the frame of overview page `page` (0: once, by the set-up
+// frame of a hybrid game).
 struct HotspotGroup {
     std::string handler;
     int page = 0;

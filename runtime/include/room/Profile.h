@@ -1,8 +1,9 @@
-// RuntimeProfile: the settings in which the ten games' copies of the room runtime
-// differ. A game module takes its profile from gameProfile(n) (or builds one from a
-// preset) and hands it to its RoomRuntime when that is created; nothing changes it
-// afterwards.
+// RuntimeProfile: the settings in which the games' copies of the room runtime
+// differ. A game module builds its profile from one of the presets below, sets the
+// rest itself and hands it to its RoomRuntime when that is created; nothing changes
+// it afterwards.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -65,10 +66,21 @@ struct RuntimeProfile {
     int startWiringDelay = 1;  // ms
     InitTiming initTiming = InitTiming::AtOnce;
 
-    // Game 6's variant: its own operation names, set-up order and silence.
+    // The game's own handler names for runtime operations: operation -> name (for
+    // instance "goto_back_fun" -> "backFunc"). An operation not listed is armed
+    // under its own name.
+    std::map<std::string, std::string> names;
+    std::string nameOf(const std::string& op) const {
+        auto it = names.find(op);
+        return it == names.end() ? op : it->second;
+    }
+
+    // The hybrid variant: arrows and back armed by the set-up frame, silence.
     bool hybrid() const { return preset == Preset::HybridPreset; }
     // Whether `mute` and `pauseBtn` are children of the drop-down panel `walkBg`.
     bool controlsInPanel() const { return panelKind == PanelKind::DropDownWithControls; }
+
+    bool operator==(const RuntimeProfile&) const = default;
 };
 
 // The presets: the settings each fixes, the others at their defaults.
@@ -76,8 +88,5 @@ RuntimeProfile classicPreset();
 RuntimeProfile pointerPreset();
 RuntimeProfile hybridPreset();
 
-// The profile of game n (1 ... 10), built from its preset; the one place that holds
-// the ten games' values. Throws std::out_of_range for another n.
-const RuntimeProfile& gameProfile(int n);
 
 }  // namespace room

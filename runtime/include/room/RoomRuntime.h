@@ -109,6 +109,9 @@ public:
     void arm(mh::DisplayObject* obj, mh::Ev ev, const std::string& name, void (RoomRuntime::*op)());
     void arm(mh::DisplayObject* obj, mh::Ev ev, const std::string& name,
              void (RoomRuntime::*op)(mh::Event&));
+    // The same for code of the runtime's own; it runs only while the runtime lives.
+    void arm(mh::DisplayObject* obj, mh::Ev ev, const std::string& name,
+             std::function<void(mh::Event&)> fn);
     void disarm(mh::DisplayObject* obj, mh::Ev ev, const std::string& name);
     // One-shot delay owned by the module's scope.
     mh::TimerId later(int64_t ms, std::function<void()> fn);
@@ -168,7 +171,6 @@ public:
     void goto_play();
     void goto_links();
     void gover_fun();  // ends the game once per play
-    void goverFunc();  // Game 6's name
     void removeAllFun();
     void goverBgFun();
     void goto_again();
@@ -177,7 +179,6 @@ public:
     // ---- clock, pause, mute, sound ----
     void Init();
     void timer_fun();
-    void timerFun();  // Game 6's name
     void pause_fun();
     void mute_fun();
     void playSound(const std::string& name);
@@ -186,21 +187,10 @@ public:
     void goto_right_fun();
     void goto_left_fun();
     void goto_back_fun();
-    void rightfunc();  // Game 6's names
-    void leftfuncc();
-    void backFunc();
+    // Arms back and, with PageArrows, the arrows, each under the game's name for it.
+    void armPageButtons();
     void bgs_fun(mh::Event& e);      // SceneThumbnail press
     void mvfun(int k, mh::Event& e);  // the handler of hotspot mv<k>, registered as "mv<k>fun"
-    void hitfuns(mh::Event& e);       // Game 6's hotspot groups
-    void hitfuncs(mh::Event& e);
-    void hitfuns1(mh::Event& e);
-    void hitfuns31(mh::Event& e);
-    void hitfun1(mh::Event& e);
-    void kdfun(mh::Event& e);
-    void hitfun11(mh::Event& e);
-    void hitfun4(mh::Event& e);
-    void hitfun5(mh::Event& e);
-    void gb();
     void main_bgs_fun();
     void goto_bgs(mh::Event& e);
     void goto_bgs_over(mh::Event& e);
@@ -237,16 +227,19 @@ public:
 
     // ---- zoom pages ----
     void close_fun();
-    void close_fun2();  // Game 6's "p34"
+    // The close of a box page (the zoom tables' boxClose): gives the box back or
+    // hands out what it holds.
+    void close_box_fun();
 
     // ---- walkthrough, ripple, pointer state ----
     void goto_walk_fun();
-    void walkFunc();  // Game 6's name
     void stag_press_fun();
 
 private:
     void startFrame();   // "start"
     void initFrame();    // "init"
+    void resetPlayFields();
+    void startPlay();
     void goverFrame();   // "gover"
     void endGame(bool hybrid);
     void stopAllSounds();

@@ -67,7 +67,7 @@ struct RestoreRule {
 };
 
 // The close of a board page whose box is carried out of the bar while objects are put
-// in it (close_fun2): while `fullFlag` is false the box is given back; once it holds,
+// in it (close_box_fun): while `fullFlag` is false the box is given back; once it holds,
 // the first close gives it back and sets `takenFlag`, later closes show the box that
 // its inspect row hid.
 struct BoxClose {
@@ -92,7 +92,7 @@ struct ZoomTables {
 enum class CloseButton {
     Tap,    // `closebtn`, shown by the page, close_fun on a tap
     Press,  // `closeBtn`, shown by its placement, close_fun on a press (Game 6)
-    Board   // `closebtn`, shown by its placement, close_fun2 on a tap (Game 6's "p34")
+    Board   // `closebtn`, shown by its placement, close_box_fun on a tap
 };
 
 namespace zoom {

@@ -117,6 +117,20 @@ TEST_F(Game6, HotspotsLeadToTheirScenesAndBackLeadsToTheirPages) {
     }
 }
 
+TEST_F(Game6, FiftyMillisecondsAfterTheSetUpTheFirstPageShowsOnlyTheRightArrow) {
+    advance(10);
+    tap("playbtn");
+    ASSERT_EQ(label(), "p1");
+    find("back_btn")->setVisible(true);
+    find("left_btn")->setVisible(true);
+    advance(49);
+    EXPECT_TRUE(find("back_btn")->visible());
+    advance(1);
+    EXPECT_FALSE(find("back_btn")->visible());
+    EXPECT_FALSE(find("left_btn")->visible());
+    EXPECT_TRUE(find("right_btn")->visible());
+}
+
 TEST_F(Game6, ArrowsShowOnlyWhereTheyLead) {
     play();
     EXPECT_FALSE(find("left_btn")->visible());
