@@ -241,11 +241,12 @@ TEST(WalkCommonArt, BothPanelsAreWalkthroughPanelsWithTheirButtonsArmed) {
         if (r.controls) {
             EXPECT_EQ(panel->childAs<mh::Clip>("mute")->totalFrames(), 2);
         }
-        // Down at y 0 it hangs from the stage's top edge and fits the stage's width.
+        // Down at y 0 it fits the stage's width and lies wholly below the shell's
+        // banner band (50 px high), so that its top edge shows.
         const mh::Rect box = panel->bounds(nullptr, true);
         EXPECT_GE(box.x, 0);
         EXPECT_LE(box.right(), 800);
-        EXPECT_LT(box.y, 0);
+        EXPECT_GE(box.y, 50);
         EXPECT_GT(box.bottom(), 150);
     }
     for (const char* part : {"WalkScrollerBack", "WalkWindow", "WalkTrack", "WalkThumb", "WalkCloseButton"})
