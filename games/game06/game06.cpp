@@ -20,6 +20,7 @@ std::map<std::string, room::FrameCode> frameCode() {
                 if (page != k) continue;
                 if (auto* pic = rt.placed(obj)) {
                     pic->setMouseEnabled(false);
+                    pic->setMouseChildren(false);
                     pic->setVisible(!rt.var().isTrue(rt.takenFlag(obj)));
                 }
             }

@@ -193,6 +193,8 @@ const std::vector<Member>& members() {
                                    "", "tablet2")},
         // The sliding tiles.
         {"Symbol28copy_174", slidingTiles()},
+        // The Cracked wall card shows its crack until the hammer has opened the wall.
+        {"G6CardCrack", TakenItemPicture{"", "wallHitted"}},
         // The hit areas of the targets.
         {"G6HitArea", DropZone{}},
     };

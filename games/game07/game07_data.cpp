@@ -81,6 +81,7 @@ const std::vector<Placement>& placements() {
         {"p1", "dfh_103", "dfh_103", false},                // piece 4 on the stool
         {"p3", "sdfghtfsr_33", "sdfghtfsr_33", false},      // piece 6 under the poster
         {"p5", "sdfgsdrtg_89", "sdfgsdrtg_89", false},      // piece 7 beside the board
+        {"p1", "G7SpotStar3", "G7SpotStar3", false},        // star 3 in the glass box's card
         {"p7", "Symbol67_167", "Symbol67_167", false},      // desk: letter
         {"p8", "Clue1Animation", "Clue1Animation", true},   // card 1 unfolds: 4 2 1 3
         {"p9", "Symbol26_12", "Symbol26_12", false},        // flower pot: key 1
@@ -182,6 +183,7 @@ const std::vector<Member>& members() {
         {"dfh_103", TakenItemPicture{"piece4", "piece4_taken"}},
         {"sdfghtfsr_33", TakenItemPicture{"piece6", "piece6_taken"}},
         {"sdfgsdrtg_89", TakenItemPicture{"piece7", "piece7_taken"}},
+        {"G7SpotStar3", TakenItemPicture{"star3", "star3_taken"}},  // the Glass box card's star
         // Press reveals.
         {"Symbol42_23", reveal(1, 6, "clue1")},
         {"Symbol26_12", reveal(2, 7, "key1")},
