@@ -179,12 +179,29 @@ Ink inkOf(const mh::Stage& st, mh::TextField& t, const Rect& boxStage) {
     return ink;
 }
 
-// The letters and digits of a text, upper case: how a code is compared.
-std::string spelled(const std::string& t) {
-    std::string out;
-    for (unsigned char c : t)
-        if (std::isalnum(c)) out += char(std::toupper(c));
+// The runs of letters and digits of a text, upper case.
+std::vector<std::string> words(const std::string& t) {
+    std::vector<std::string> out(1);
+    for (unsigned char c : t) {
+        if (std::isalnum(c)) out.back() += char(std::toupper(c));
+        else if (!out.back().empty()) out.emplace_back();
+    }
+    if (out.back().empty()) out.pop_back();
     return out;
+}
+
+// Does the text spell the code: some run of its words, joined, is the code's letters
+// and digits ("3 6 9" and "3-6-9" spell 369, "1369" and the clock's "01:23" do not).
+bool spells(const std::vector<std::string>& text, const std::string& code) {
+    std::string want;
+    for (const std::string& w : words(code)) want += w;
+    if (want.empty()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::string run;
+        for (size_t j = i; j < text.size() && run.size() < want.size(); ++j) run += text[j];
+        if (run == want) return true;
+    }
+    return false;
 }
 
 // Horizontal distance from x to the box (0 within it).
@@ -436,12 +453,11 @@ std::vector<Finding> checkCodes(const Screen& s, const std::vector<Code>& codes,
         for (auto& c : o->children()) walk(c.get());
         auto* t = dynamic_cast<mh::TextField*>(o);
         if (!t || alphaChain(t) <= 0.02) return;
-        const std::string text = spelled(t->text);
+        const std::vector<std::string> text = words(t->text);
         mh::Matrix g = t->globalMatrix();
         if (text.empty() || t->size * std::hypot(g.c, g.d) < lim.legiblePx) return;
         for (const Code& c : codes) {
-            const std::string code = spelled(c.code);
-            if (c.screen == page || code.empty() || text.find(code) == std::string::npos) continue;
+            if (c.screen == page || !spells(text, c.code)) continue;
             Rect box = intersect(g.apply(Rect{0, 0, t->boxWidth, t->boxHeight, true}), stage);
             if (!box.valid || inkOf(*s.stage, *t, box).peak < kInkDiff) return;
             out.push_back({s.name, objectPath(t), "code-before-clue",

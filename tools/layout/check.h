@@ -50,7 +50,8 @@ struct Screen {
 std::vector<Finding> checkScreen(const Screen& s, const Limits& lim = {});
 
 // A code that a lock asks for, as the art writes it (letters and digits; spaces and
-// punctuation between them do not count), and the screen whose visit is its clue
+// punctuation between them do not count, but a code is not read inside a longer run
+// of letters and digits, such as "01:23" for 123), and the screen whose visit is its clue
 // ("" when no visit is: something the player does shows it).
 struct Code {
     std::string game, code, screen;

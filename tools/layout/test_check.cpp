@@ -282,6 +282,8 @@ TEST_F(Screen, ACodeReadsOnlyOnItsClueScreen) {
         {"hidden behind a panel", "3 6 9", "p8", 40, 1, true, false, false},
         {"the walkthrough tells every code", "set the lock to 3 6 9", "p1", 16, 1, false, true, false},
         {"other digits", "3 6 8", "p8", 40, 1, false, false, false},
+        {"the digits inside a longer number", "1369", "p8", 40, 1, false, false, false},
+        {"the digits across a clock's colon", "03:69", "p8", 40, 1, false, false, false},
     };
     for (const Case& c : cases) {
         while (game->numChildren() > 0) game->removeChild(game->childAt(0));
