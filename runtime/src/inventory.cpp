@@ -1,6 +1,7 @@
 // The inventory bar: set-up and stage hooks, arrow scrolling, hover glow, offering
 // and taking objects, the pickup flight, parking and removal.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "room/DragDrop.h"
@@ -151,7 +152,10 @@ void RoomRuntime::eve_fun() {
         if (target <= deepest) target = deepest;
         bar::setVx(s, target);
     }
-    s->setX(s->x() + bar::kScrollEase * (target - s->x()));
+    // Within half a pixel of its target the strip stands on it: the easing alone
+    // would creep on for ever, damaging the bar every frame.
+    const double x = s->x() + bar::kScrollEase * (target - s->x());
+    s->setX(std::abs(target - x) < 0.5 ? target : x);
 }
 
 // ---- glow ----
