@@ -51,11 +51,29 @@ void releaseStep(RoomRuntime& rt) {
 
 // ---- press, release, leave ----
 
+namespace bar {
+
+// A held item rides on the top layer of the main clip, above everything the game
+// draws, centred on the pointer by the same shift that centres it in its slot: a
+// press and hold leaves it where it was parked.
+void hold(RoomRuntime& rt, mh::DisplayObject* item) {
+    if (item->parent() != &rt || rt.childIndex(item) != rt.numChildren() - 1) rt.addChild(item->self());
+    const mh::Point at = rt.globalToLocal(rt.stageRef().pointer());
+    item->setPos(at.x + mh::toNumber(item->propOr("ox")), at.y + mh::toNumber(item->propOr("oy")));
+}
+
+void keepHeldOnTop(RoomRuntime& rt) {
+    mh::DisplayObject* item = rt.tempMc.get();
+    if (rt.draged && item && item->parent() == &rt && rt.childIndex(item) != rt.numChildren() - 1)
+        rt.setChildIndex(item, rt.numChildren() - 1);
+}
+
+}  // namespace bar
+
 void RoomRuntime::press_fun(mh::Event& e) {
     mh::DisplayObject* item = e.current;
     if (!item || gameEnd || tempMc || draged) return;
-    mh::DisplayObject* b = bar::barClip(*this);
-    if (!b) return;
+    if (!bar::barClip(*this)) return;
     mh::Stage& st = stageRef();
     if (profile_.dragSounds) playSound("catch");
     mh::DisplayObject::Ptr keep = item->self();
@@ -63,16 +81,13 @@ void RoomRuntime::press_fun(mh::Event& e) {
     // A move to its slot still under way would pull the item off the pointer; the
     // item goes to its slot (vx, vy) when it is parked again.
     st.killTweensOf(item);
-    b->addChild(keep);
-    const mh::Point at = b->globalToLocal(st.pointer());
-    item->setPos(at.x, at.y);
+    bar::hold(*this, item);
     PressGoesOn next = PressGoesOn::Drag;
     if (profile_.zoomForm != ZoomForm::None && tables_.zoom) next = inspectPress(*this, item);
     if (next == PressGoesOn::Ended) return;
     if (next == PressGoesOn::Drag) {
-        const mh::Point again = b->globalToLocal(st.pointer());
-        item->setPos(again.x, again.y);
-        st.startDrag(item, true);
+        bar::hold(*this, item);
+        st.startDrag(item, false);
         pointer::dragStartStep(*this);
     }
     tempMc = keep;

@@ -44,8 +44,11 @@ void park(RoomRuntime& rt, mh::DisplayObject* item) {
 
 bool inBar(const RoomRuntime& rt, const mh::DisplayObject* o) {
     const mh::DisplayObject* b = barClip(rt);
-    for (; b && o; o = o->parent())
+    for (; o; o = o->parent()) {
         if (o == b) return true;
+        for (size_t i = 1; i < rt.invArr.size(); ++i)
+            if (rt.invArr[i].get() == o) return true;
+    }
     return false;
 }
 
@@ -140,6 +143,7 @@ void RoomRuntime::out_fun(mh::Event& e) {
 
 void RoomRuntime::eve_fun() {
     if (gameEnd) return;
+    bar::keepHeldOnTop(*this);
     pointer::tickStep(*this);
     mh::DisplayObject* s = bar::strip(*this);
     if (!s) return;

@@ -376,6 +376,28 @@ TEST_P(DragGame, GameOverWhileHoldingThenPlayAgainDrags) {
     h.releaseAt({700, 120});
 }
 
+TEST_P(DragGame, TheHeldItemIsDrawnAboveAllTheGameDrawsUntilItIsParked) {
+    Harness h(fixture::gameProfile(GetParam()));
+    items::startPlay(h);
+    items::collect(h, {"key1"});
+    h.rt().jump("p13");
+    h.press("invMc/mc/key1");
+    auto held = h.rt().tempMc;
+    ASSERT_NE(held, nullptr);
+    room::RoomRuntime& rt = h.rt();
+    auto top = [&rt, &held] { return held->parent() == &rt && rt.childIndex(held.get()) == rt.numChildren() - 1; };
+    EXPECT_TRUE(top()) << "lifted to the main clip's top layer";
+    // Whatever the game adds while the item is held goes below it from the next frame.
+    rt.addChild(std::make_shared<mh::Shape>());
+    h.advance(40);
+    EXPECT_TRUE(top());
+    rt.jump("p14");
+    h.advance(40);
+    EXPECT_TRUE(top()) << "a page change draws its children below it";
+    h.releaseAt({700, 120});
+    EXPECT_EQ(held->parent(), h.find("invMc/mc")) << "parked back in the strip";
+}
+
 TEST_P(DragGame, ReleaseWithNothingHeldPlaysNothing) {
     Harness h(fixture::gameProfile(GetParam()));
     items::startPlay(h);

@@ -193,9 +193,9 @@ TEST_P(ZoomEachGame, NoRowFiresOnAZoomPage) {
     const double cframe = h.rt().var().num("cframe");
     h.press("invMc/mc/memo");
     EXPECT_EQ(h.label(), "p84");
-    ASSERT_NE(h.find("invMc/memo"), nullptr);
-    EXPECT_EQ(h.stage().dragged(), h.find("invMc/memo")) << "an ordinary drag";
-    EXPECT_TRUE(h.find("invMc/memo")->visible());
+    ASSERT_NE(h.find("memo"), nullptr);
+    EXPECT_EQ(h.stage().dragged(), h.find("memo")) << "an ordinary drag, on the top layer";
+    EXPECT_TRUE(h.find("memo")->visible());
     EXPECT_EQ(h.rt().var().num("cframe"), cframe);
     h.releaseAt({700, 120});
     EXPECT_TRUE(inBar(h, "memo")->visible());
@@ -347,7 +347,7 @@ TEST_P(ZoomNone, InspectObjectsAreDraggedAsUsual) {
     ready(h, {"memo", "coin"});
     h.press("invMc/mc/coin");
     EXPECT_EQ(h.label(), "p80");
-    EXPECT_EQ(h.stage().dragged(), h.find("invMc/coin"));
+    EXPECT_EQ(h.stage().dragged(), h.find("coin"));
     h.releaseAt({700, 120});
     EXPECT_EQ(slotOf(h, "coin"), 1);
 }

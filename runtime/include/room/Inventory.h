@@ -50,8 +50,12 @@ mh::Point slotPoint(const mh::DisplayObject* item);
 // Puts a held item back into the strip at its parked position at once.
 void park(RoomRuntime& rt, mh::DisplayObject* item);
 
-// Is the object inside the bar clip (parked, flying, dragged or part of such an item)?
+// Is the object a bar item (parked, flying or held) or part of one?
 bool inBar(const RoomRuntime& rt, const mh::DisplayObject* o);
+// Lifts a pressed item to the top layer of the main clip, centred on the pointer.
+void hold(RoomRuntime& rt, mh::DisplayObject* item);
+// Keeps the held item above anything added to the main clip while it is held.
+void keepHeldOnTop(RoomRuntime& rt);
 }  // namespace bar
 
 // State of the bar beyond the runtime's fields.
