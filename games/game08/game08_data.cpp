@@ -163,6 +163,8 @@ ExitDoor exitDoor() {
 const std::vector<Member>& members() {
     static const std::vector<Member> v = [] {
         std::vector<Member> m = {
+            // The Bare wall card asks its question until the wall is sprayed.
+            {"G8BareMark", TakenItemPicture{"", "sprayHitted"}},
             // Press reveals.
             {"Symbol4_15", reveal("draw1Click", 7, "nail")},
             {"Symbol48_104", reveal("door1Click", 6, "scrol1")},

@@ -276,6 +276,8 @@ void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
     makeRoomAtSlotOne(*this, *b, *s);
     mh::DisplayObject::Ptr keep = mc->self();
     st.killTweensOf(mc);
+    // A name kept hidden in the item's art (a close-up's) is shown in the bar.
+    if (auto* label = mc->childByName(std::string(bar::kLabelName))) label->setVisible(true);
     const mh::Point shift = centreShift(*mc);
     b->addChild(keep);
     bar::setVx(mc, profile_.slotPitch);

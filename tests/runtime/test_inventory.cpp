@@ -247,6 +247,32 @@ TEST(Offering, TakenObjectIsHiddenOnTheNextVisitAndTakesNoPress) {
     EXPECT_TRUE(h.find("plate")->buttonMode());
 }
 
+TEST(Pickup, AHiddenBarLabelShowsFromTheFlightOn) {
+    Harness h(fixture::gameProfile(8));
+    items::startPlay(h);
+    h.rt().jump("p12");
+    mh::DisplayObject* obj = h.find("stone1");
+    ASSERT_NE(obj, nullptr);
+    auto label = std::make_shared<mh::TextField>();
+    label->setName(std::string(bar::kLabelName));
+    label->setText("stone");
+    label->setVisible(false);
+    obj->addChild(label);
+    auto other = std::make_shared<mh::TextField>();  // any other hidden child stays hidden
+    other->setName("note");
+    other->setVisible(false);
+    obj->addChild(other);
+    h.tap("stone1");
+    EXPECT_TRUE(label->visible()) << "named in the bar from the flight on";
+    h.advance(501);
+    EXPECT_EQ(obj->parent(), strip(h));
+    EXPECT_TRUE(label->visible());
+    EXPECT_FALSE(other->visible());
+    // Centred and sized with its label, like an item whose art shows its name.
+    EXPECT_NEAR(obj->width(), 50, 1e-6);
+    EXPECT_NEAR(obj->bounds(strip(h), true).centre().x, h.rt().profile().slotPitch, 1e-6);
+}
+
 TEST(Offering, HandPointerOnlyWithTheProfilesSetting) {
     for (int game : {1, 5}) {
         Harness h(fixture::gameProfile(game));

@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,9 @@ constexpr int64_t kMoveMs = 500;     // items moving one slot, the flight
 constexpr int64_t kParkMs = 501;     // parking after a flight, step back after a removal
 constexpr double kItemSize = 50;     // parked items are 50 x 50
 constexpr double kArcHeight = 200;   // the flight's control point above its start
+// An item's child of this name shows from the item's flight into the bar on: the art
+// of a close-up keeps it hidden on its page and gives the close-up its name in the bar.
+constexpr std::string_view kLabelName = "barLabel";
 
 // Parked position and scroll target carried on clips.
 double vx(const mh::DisplayObject* o);
