@@ -79,7 +79,7 @@ const std::vector<Placement>& placements() {
         {"p19", "feferrr_168", "scrol1Mc", true},          // the first scroll opening
         {"p20", "Symbol72_81", "Symbol72_81", false},      // flower pot: ball7
         {"p22", "Symbol40_100", "anim4", true},            // ink well picture, ink
-        {"p23", "Symbol18_94", "Symbol18_94", false},      // lock 5 1 7 (note on p13)
+        {"p23", "Symbol18_94", "Symbol18_94", false},      // lock 4 0 6 (note on p13)
         {"p24", "Symbol68_26", "anim5", true},             // shape board
         {"p25", "Symbol56_156", "Symbol56_156", false},    // coin lock
         {"p27", "asassssss_173", "scrol2Mc", true},        // the second scroll opening
