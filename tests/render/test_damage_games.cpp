@@ -98,10 +98,17 @@ TEST_P(DamagedMatchesFull, AfterEveryFrameOfAPlay) {
                 cmp.drawn, cmp.damagedShare);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, DamagedMatchesFull,
-                         ::testing::Values(GameCase{"game01_play.scn", 800, 480}, GameCase{"game04_play.scn", 1280, 800},
-                                           GameCase{"game06_play.scn", 800, 480}, GameCase{"game09_play.scn", 1280, 800},
-                                           GameCase{"shell_games.scn", 800, 480}));
+// The plays at the stage's own size, and some at 1280x800.
+std::vector<GameCase> allPlays() {
+    std::vector<GameCase> out;
+    for (const char* s : {"game01_play.scn", "game02_play.scn", "game03_play.scn", "game05_play.scn", "game06_play.scn",
+                          "game07_play.scn", "game09_play.scn", "game10_play.scn", "shell_games.scn"})
+        out.push_back(GameCase{s, 800, 480});
+    for (const char* s : {"game04_play.scn", "game09_play.scn", "game10_play.scn"}) out.push_back(GameCase{s, 1280, 800});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, DamagedMatchesFull, ::testing::ValuesIn(allPlays()));
 
 // ---- coming to rest ----
 
