@@ -2,6 +2,7 @@
 // game over with the score, the game-over screen and play again.
 #include <string>
 
+#include "room/Inventory.h"
 #include "room/Navigation.h"
 #include "room/RoomRuntime.h"
 
@@ -48,6 +49,9 @@ void RoomRuntime::mouse_disable_fun() {
 }
 
 void RoomRuntime::mouse_enable_fun() {
+    // From the start of a pickup flight to its parking input stays off; the parking
+    // of the last flight turns it on.
+    if (barState && barState->flying()) return;
     setMouseEnabled(true);
     setMouseChildren(true);
 }
@@ -221,6 +225,9 @@ void RoomRuntime::endGame(bool hybrid) {
     timerInt = 0;
     const int score = timeCount > 0 ? 600000 / timeCount : 0;
     var().set("gameScore", double(score));
+    // Flights under way land nowhere (their parking sees the play ended), so they
+    // hold input off no longer.
+    if (barState) barState->flights.clear();
     if (!hybrid) mouse_enable_fun();
     gameEnd = true;
     removeAllFun();

@@ -2,6 +2,7 @@
 // and taking objects, the pickup flight, parking and removal.
 #include <algorithm>
 #include <cmath>
+#include <cmath>
 #include <string>
 
 #include "room/DragDrop.h"
@@ -40,6 +41,84 @@ void park(RoomRuntime& rt, mh::DisplayObject* item) {
     s->addChild(item->self());
     const mh::Point at = slotPoint(item);
     item->setPos(at.x, at.y);
+}
+
+namespace {
+
+mh::Rect ownBox(const mh::DisplayObject& o) {
+    mh::Rect own = o.bounds(&o, true);
+    return own.valid ? own : o.bounds(&o);
+}
+
+bool sameBox(const mh::Rect& a, const mh::Rect& b) {
+    constexpr double e = 1e-6;
+    return a.valid == b.valid && std::abs(a.x - b.x) < e && std::abs(a.y - b.y) < e && std::abs(a.w - b.w) < e &&
+           std::abs(a.h - b.h) < e;
+}
+
+template <class T> void dropExpired(std::vector<std::pair<std::weak_ptr<mh::DisplayObject>, T>>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& e) { return e.first.expired(); }), v.end());
+}
+
+}  // namespace
+
+void fitToSlot(RoomRuntime& rt, mh::DisplayObject* mc) {
+    mh::DisplayObject* s = strip(rt);
+    if (!mc || !s) return;
+    mc->setPos(vx(mc), vy(mc));
+    mc->setWidth(kItemSize);
+    mc->setHeight(kItemSize);
+    // Centred in its slot: the centre of what it shows on the slot's centre.
+    mh::Rect box = mc->bounds(s, true);
+    if (!box.valid) box = mc->bounds(s);
+    const mh::Point c = box.valid ? box.centre() : mh::Point{mc->x(), mc->y()};
+    mc->prop("ox") = mc->x() - c.x;
+    mc->prop("oy") = mc->y() - c.y;
+    const mh::Point at = slotPoint(mc);
+    mc->setPos(at.x, at.y);
+    if (!rt.barState) return;
+    auto& fitted = rt.barState->fitted;
+    dropExpired(fitted);
+    const mh::Rect own = ownBox(*mc);
+    for (auto& [w, r] : fitted)
+        if (w.lock().get() == mc) {
+            r = own;
+            return;
+        }
+    fitted.emplace_back(mc->weak_from_this(), own);
+}
+
+void leaveWhen(RoomRuntime& rt, mh::DisplayObject* item, const std::string& flag) {
+    if (!item || flag.empty()) return;
+    if (!rt.barState) rt.barState = std::make_shared<BarState>();
+    rt.barState->leaving.emplace_back(item->weak_from_this(), flag);
+}
+
+void tendParked(RoomRuntime& rt) {
+    if (!rt.barState) return;
+    BarState& bs = *rt.barState;
+    // Copies whose page's close would now remove them leave; one still flying
+    // leaves once it has parked.
+    dropExpired(bs.leaving);
+    for (size_t i = 0; i < bs.leaving.size();) {
+        auto item = bs.leaving[i].first.lock();
+        const bool listed = std::find(rt.invArr.begin(), rt.invArr.end(), item) != rt.invArr.end();
+        if (listed && rt.var().isTrue(bs.leaving[i].second)) {
+            bs.leaving.erase(bs.leaving.begin() + long(i));
+            if (rt.tempMc == item) continue;  // a held copy is judged by its release first
+            rt.re_arrange_fun(item.get());
+            continue;
+        }
+        ++i;
+    }
+    // Parked clips that played on since they were fitted are fitted again.
+    mh::DisplayObject* s = strip(rt);
+    dropExpired(bs.fitted);
+    for (size_t i = 0; i < bs.fitted.size(); ++i) {
+        auto item = bs.fitted[i].first.lock();
+        if (!item || item->parent() != s || !item->visible() || rt.stageRef().isTweening(item.get())) continue;
+        if (!sameBox(ownBox(*item), bs.fitted[i].second)) fitToSlot(rt, item.get());
+    }
 }
 
 bool inBar(const RoomRuntime& rt, const mh::DisplayObject* o) {
@@ -144,6 +223,7 @@ void RoomRuntime::out_fun(mh::Event& e) {
 void RoomRuntime::eve_fun() {
     if (gameEnd) return;
     bar::keepHeldOnTop(*this);
+    bar::tendParked(*this);
     pointer::tickStep(*this);
     mh::DisplayObject* s = bar::strip(*this);
     if (!s) return;
@@ -237,6 +317,13 @@ void makeRoomAtSlotOne(RoomRuntime& rt, mh::DisplayObject& b, mh::DisplayObject&
     }
 }
 
+// A copy entering the bar offers nothing any more: in the bar it is only the way
+// back to its page.
+void disarmOffers(RoomRuntime& rt, mh::DisplayObject& mc) {
+    rt.disarm(&mc, mh::Ev::Press, "taken_fun");
+    for (const auto& c : mc.children()) disarmOffers(rt, *c);
+}
+
 // The PickupFlight of `keep` (already on the bar clip b) from `start` to slot 1,
 // both in stage coordinates; `shift` centres it on the slot.
 void fly(RoomRuntime& rt, mh::DisplayObject& b, const mh::DisplayObject::Ptr& keep, mh::Point start, mh::Point slot1,
@@ -274,6 +361,7 @@ void RoomRuntime::inv_fun(mh::DisplayObject* mc) {
                                          : mh::Point{mc->x(), mc->y()};
     const mh::Point slot1 = s->localToGlobal({double(profile_.slotPitch), 0});
     makeRoomAtSlotOne(*this, *b, *s);
+    disarmOffers(*this, *mc);
     mh::DisplayObject::Ptr keep = mc->self();
     st.killTweensOf(mc);
     // A name kept hidden in the item's art (a close-up's) is shown in the bar.
@@ -314,16 +402,7 @@ void RoomRuntime::inv_fun1(mh::DisplayObject* mc) {
     bar::setVy(mc, 0);
     mc->setPos(bar::vx(mc), 0);
     if (profile_.pickupResetsRotation) mc->setRotation(0);
-    mc->setWidth(bar::kItemSize);
-    mc->setHeight(bar::kItemSize);
-    // Centred in its slot: the centre of what it shows on the slot's centre.
-    mh::Rect box = mc->bounds(s, true);
-    if (!box.valid) box = mc->bounds(s);
-    const mh::Point c = box.valid ? box.centre() : mh::Point{mc->x(), mc->y()};
-    mc->prop("ox") = mc->x() - c.x;
-    mc->prop("oy") = mc->y() - c.y;
-    const mh::Point at = bar::slotPoint(mc);
-    mc->setPos(at.x, at.y);
+    bar::fitToSlot(*this, mc);
     invArr.push_back(keep);
     mc->setButtonMode(true);
     arm(mc, mh::Ev::Enter, "over_fun2", &RoomRuntime::over_fun2);

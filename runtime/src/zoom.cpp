@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "room/DragDrop.h"
+#include "room/Inventory.h"
 #include "room/Navigation.h"
 #include "room/RoomRuntime.h"
 
@@ -157,6 +158,11 @@ void RoomRuntime::close_fun() {
     if (tables_.zoom)
         if (const RestoreRule* r = tables_.zoom->restoreFor(currentLabel())) {
             const bool set = !r->flag.empty() && var().isTrue(r->flag);
+            // A copy given back that would have been removed had the flag held leaves
+            // the bar once it holds (the copy may still play on and set it).
+            if (!set && r->otherwise.action == RestoreAction::GiveBack && r->whenSet.action == RestoreAction::Remove &&
+                r->whenSet.name == r->otherwise.name)
+                bar::leaveWhen(*this, mh::findPath(this, r->otherwise.name), r->flag);
             apply(*this, set ? r->whenSet : r->otherwise);
         }
     leavePage(*this, profile_.hybrid() ? "closeBtn" : "closebtn");

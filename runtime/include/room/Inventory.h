@@ -12,11 +12,17 @@
 //
 // Flights: a flight that starts while others are still under way moves them one slot
 // on with the parked items, so every flight lands in a slot of its own and the items
-// are listed in the order their flights started. Input comes back when the last
-// flight under way has parked.
+// are listed in the order their flights started. From the start of a flight until
+// the last flight under way has parked, input stays off: nothing turns it on
+// meanwhile, a clip's own input bracket neither.
+//
+// Copies: an item entering the bar is only the way back to what it shows. Whatever
+// it offered for pickup is disarmed, and it offers nothing while it is in the bar.
+// A parked item stays 50 x 50 and centred on its slot whatever its clip plays.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -60,6 +66,14 @@ bool inBar(const RoomRuntime& rt, const mh::DisplayObject* o);
 void hold(RoomRuntime& rt, mh::DisplayObject* item);
 // Keeps the held item above anything added to the main clip while it is held.
 void keepHeldOnTop(RoomRuntime& rt);
+// Sizes a parked item to 50 x 50 and centres what it shows on its slot (ox, oy).
+void fitToSlot(RoomRuntime& rt, mh::DisplayObject* item);
+// A copy given back to the bar leaves it once `flag` holds: the flag by which its
+// page's close would have removed it.
+void leaveWhen(RoomRuntime& rt, mh::DisplayObject* item, const std::string& flag);
+// The per-frame rules of parked items: a parked clip that plays on is fitted to its
+// slot again, and a copy whose leaving flag now holds leaves the bar.
+void tendParked(RoomRuntime& rt);
 }  // namespace bar
 
 // State of the bar beyond the runtime's fields.
@@ -72,6 +86,11 @@ struct BarState {
         int64_t start = 0;
     };
     std::vector<Flight> flights;
+    // Copies given back to the bar, each with the flag that makes it leave.
+    std::vector<std::pair<std::weak_ptr<mh::DisplayObject>, std::string>> leaving;
+    // What each parked item showed, in its own space, when it was fitted to its slot.
+    std::vector<std::pair<std::weak_ptr<mh::DisplayObject>, mh::Rect>> fitted;
+    bool flying() const { return !flights.empty(); }
 };
 
 }  // namespace room

@@ -372,9 +372,14 @@ class Game8Race : public Game8 {};
 
 }  // namespace
 
-// The nail close-up closed on the frame that hands out the nail gum: the gum's flight
-// and the nail coming back each land in a slot of their own, and each acts as itself.
-TEST_F(Game8Race, ClosingTheNailCloseUpAsItHandsOutTheGumKeepsBothItems) {
+// The nail close-up closed 13 to 25 frames after the gum's drop, as soon as the
+// close takes: the copy given back before frame 23 plays on in the bar and hands out
+// the nail gum; setting nailgumTaken, by which the close would have removed it, it
+// leaves the bar then. Afterwards the bar holds the nail gum alone, in slot 1, and
+// shows no blank item.
+class Game8NailClose : public Game8Race, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Game8NailClose, TheNailGumIsHandedOutAndTheNailLeavesTheBar) {
     play();
     give("gum");
     give("nail");
@@ -385,28 +390,27 @@ TEST_F(Game8Race, ClosingTheNailCloseUpAsItHandsOutTheGumKeepsBothItems) {
     stage_->pointerMove(centre("nailMc"));
     release();
     ASSERT_TRUE(var().isTrue("gumHitted"));
-    ASSERT_TRUE(untilFrame("nailMc", 22));
-    tap("closebtn");
-    advance(600);
-    EXPECT_EQ(label(), "p1");
-    auto s = slots();
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_NE(s[0].first, s[1].first) << "two items in one slot";
-    EXPECT_TRUE(rt().inputOn());
-    // Each item is pressed where a player sees it.
-    for (const auto& [vx, name] : s) {
-        (void)vx;
-        const std::string before = label();
-        tap("invMc/mc/" + name);
-        advance(600);
-        if (name == "nailMc") EXPECT_EQ(label(), "p10") << name;
-        else EXPECT_EQ(label(), before) << name;
-        if (label() != "p1") {
-            tap("closebtn");
-            advance(600);
-        }
+    stage_->advanceFrames(GetParam());
+    for (int i = 0; i < 60 && label() == "p10"; ++i) {
+        tap("closebtn");
+        if (label() == "p10") stage_->advanceFrames(1);
     }
+    advance(1500);
+    EXPECT_EQ(label(), "p1");
+    EXPECT_TRUE(var().isTrue("nailgumTaken"));
+    const auto s = slots();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].second, "nailgum");
+    EXPECT_EQ(s[0].first, rt().profile().slotPitch) << "the gap closed";
+    EXPECT_EQ(find("invMc/mc/nailMc"), nullptr);
+    EXPECT_TRUE(rt().inputOn());
+    tap("invMc/mc/nailgum");
+    advance(600);
+    EXPECT_EQ(label(), "p1") << "no close-up opens from the bar";
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, Game8NailClose, ::testing::Range(13, 26),
+                         [](const auto& info) { return "Frame" + std::to_string(info.param); });
 
 // Play again pressed under the game over's curtain.
 TEST_F(Game8Race, PlayAgainUnderTheGameOverCurtainWaitsForItToClear) {

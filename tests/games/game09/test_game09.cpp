@@ -344,7 +344,7 @@ TEST_F(Game9, ExitEndsTheGameOnceAndPlayAgainResets) {
 // The matchbox page closed on the frame before the match is handed out: the matchbox
 // goes back to the bar still playing and hands out the match during its own flight;
 // each lands in a slot of its own, and the matchbox is not hidden under the match.
-TEST_F(Game9, ClosingTheMatchboxJustBeforeItHandsOutTheMatchKeepsBothItems) {
+TEST_F(Game9, ClosingTheMatchboxJustBeforeItHandsOutTheMatchLeavesTheMatchAlone) {
     play();
     give({"mbox"});
     tap("invMc/mc/mbox");
@@ -353,18 +353,15 @@ TEST_F(Game9, ClosingTheMatchboxJustBeforeItHandsOutTheMatchKeepsBothItems) {
     tap("closebtn");
     advance(1500);
     EXPECT_EQ(label(), "p1");
+    // The box given back hands out the match from the bar; setting mstickTaken, by
+    // which the close would have removed it, it leaves the bar.
+    EXPECT_TRUE(var().isTrue("mstickTaken"));
     auto s = slots();
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_NE(s[0].first, s[1].first) << "two items in one slot";
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].second, "mstick");
     EXPECT_TRUE(rt().inputOn());
-    // The newest in slot 1, the older one beside it, both where a player sees them.
-    for (const auto& [vx, name] : s) {
-        const mh::DisplayObject* item = find("invMc/mc/" + name);
-        ASSERT_NE(item, nullptr) << name;
-        EXPECT_NEAR(item->bounds(find("invMc/mc"), true).centre().x, vx, 1e-6) << name;
-    }
-    const mh::Point match = centre("invMc/mc/" + s[0].second);
-    const mh::Point box = centre("invMc/mc/" + s[1].second);
-    EXPECT_EQ(stage_->hitTarget(match), find("invMc/mc/" + s[0].second));
-    EXPECT_EQ(stage_->hitTarget(box), find("invMc/mc/" + s[1].second));
+    const mh::DisplayObject* item = find("invMc/mc/mstick");
+    ASSERT_NE(item, nullptr);
+    EXPECT_NEAR(item->bounds(find("invMc/mc"), true).centre().x, s[0].first, 1e-6);
+    EXPECT_EQ(stage_->hitTarget(centre("invMc/mc/mstick")), item);
 }
