@@ -98,6 +98,12 @@ bool haveDisplay() {
     return false;
 }
 
+// True when SDL_RENDER_DRIVER names a renderer other than SDL's software one.
+bool wantsRenderer() {
+    const char* d = std::getenv("SDL_RENDER_DRIVER");
+    return d && *d && SDL_strcasecmp(d, "software") != 0;
+}
+
 }  // namespace
 
 bool Desktop::open() {
@@ -110,10 +116,10 @@ bool Desktop::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // Cairo draws every pixel on the CPU; the window only shows the picture. SDL's
-    // software renderer does that without loading a GL driver (about 90 MB more
-    // resident with mesa), and presents straight from the window's surface.
-    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set by hand still win.
+    // Cairo draws every pixel on the CPU; the window only shows the picture. The
+    // window's surface does that without loading a GL driver (about 90 MB more
+    // resident with mesa). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set by
+    // hand still win.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -129,9 +135,13 @@ bool Desktop::open() {
         error_ = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    // The window's own surface takes the damaged rectangles alone to the display
+    // server; a renderer asked for by name (a GPU one) shows the picture instead.
+    if (wantsRenderer()) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
         error_ = SDL_GetError();
         return false;
     }
@@ -191,8 +201,7 @@ void Desktop::handle(const SDL_Event& e) {
             device().setActive(true);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            stage_.pointerMove(inputView().toStage({double(e.motion.x), double(e.motion.y)}));
+            if (auto p = moveOf(e)) movePointer(*p);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -212,7 +221,7 @@ void Desktop::handle(const SDL_Event& e) {
             SDL_GetWindowSize(window_, &w, &h);
             Point p = inputView().toStage({double(e.tfinger.x) * w, double(e.tfinger.y) * h});
             if (e.type == SDL_FINGERDOWN) stage_.pointerDown(p);
-            else if (e.type == SDL_FINGERMOTION) stage_.pointerMove(p);
+            else if (e.type == SDL_FINGERMOTION) movePointer(p);
             else {
                 stage_.pointerUp(p);
                 finger_.reset();
@@ -222,6 +231,32 @@ void Desktop::handle(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+std::optional<Point> Desktop::moveOf(const SDL_Event& e) const {
+    if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID)
+        return inputView().toStage({double(e.motion.x), double(e.motion.y)});
+    if (e.type == SDL_FINGERMOTION && finger_ && *finger_ == e.tfinger.fingerId) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return inputView().toStage({double(e.tfinger.x) * w, double(e.tfinger.y) * h});
+    }
+    return std::nullopt;
+}
+
+void Desktop::movePointer(Point p) {
+    // While the button is held the window keeps the pointer and no leave arrives:
+    // a move outside the stage's area is the pointer leaving the stage.
+    bool outside = !(p.x >= 0 && p.y >= 0 && p.x < stage_.stageWidth() && p.y < stage_.stageHeight());
+    if (!outside) stage_.pointerMove(p);
+    else if (stage_.pointerOnStage()) stage_.pointerLeave();
+}
+
+void Desktop::flushMove() {
+    if (!pendingMove_) return;
+    Point p = *pendingMove_;
+    pendingMove_.reset();
+    movePointer(p);
 }
 
 void Desktop::updateCursor() {
@@ -239,65 +274,133 @@ void Desktop::updateCursor() {
 
 bool Desktop::draw(bool full) {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    else if (SDL_Surface* ws = SDL_GetWindowSurface(window_)) ow = ws->w, oh = ws->h;
+    if (ow <= 0 || oh <= 0) return false;
     ViewTransform v = ViewTransform::fit(device().scaleMode(), stage_.stageWidth(), stage_.stageHeight(), ow, oh);
     SDL_Rect dst{int(std::lround(v.ox)), int(std::lround(v.oy)), int(std::lround(v.sx * stage_.stageWidth())),
                  int(std::lround(v.sy * stage_.stageHeight()))};
     dst.w = std::max(1, std::min(dst.w, ow - dst.x));
     dst.h = std::max(1, std::min(dst.h, oh - dst.y));
-    if (!texture_ || texW_ != dst.w || texH_ != dst.h) {
+    if (renderer_ && (!texture_ || texW_ != dst.w || texH_ != dst.h)) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
         if (!texture_) return false;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        texW_ = dst.w;
-        texH_ = dst.h;
         full = true;
     }
+    if (texW_ != dst.w || texH_ != dst.h) full = true;
+    texW_ = dst.w;
+    texH_ = dst.h;
     // The stage is drawn at the size it is shown, so nothing is rescaled twice. The
-    // picture stays in pixels_: only what changed is drawn again and uploaded.
+    // picture stays in pixels_: only what changed is drawn again and sent.
     size_t need = size_t(dst.w) * size_t(dst.h);
     if (pixels_.size() != need) {
         pixels_.assign(need, 0xff000000u);
         full = true;
     }
     Damage damage = stage_.takeDamage();
-    if (full) damage.full = true;
+    if (full || alwaysFull_) damage.full = true;
     std::vector<PixelRect> rects = damagePixels(stage_, damage, dst.w, dst.h);
     if (rects.empty()) return false;
     renderRectsToBuffer(stage_, pixels_.data(), dst.w, dst.h, rects);
-    for (const PixelRect& r : rects) {
-        SDL_Rect area{r.x, r.y, r.w, r.h};
-        SDL_UpdateTexture(texture_, &area, pixels_.data() + size_t(r.y) * dst.w + r.x, dst.w * 4);
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    present(dst, rects, full);
     sizeChanged_ = false;
     ++framesDrawn_;
     return true;
 }
 
-std::vector<uint32_t> Desktop::screenshot(int& w, int& h) {
+void Desktop::present(const SDL_Rect& dst, const std::vector<PixelRect>& rects, bool full) {
+    const int pitch = dst.w * 4;
+    if (renderer_) {
+        for (const PixelRect& r : rects) {
+            SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(texture_, &area, pixels_.data() + size_t(r.y) * dst.w + r.x, pitch);
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        lastUpload_ = int64_t(ow) * oh;
+        return;
+    }
+    SDL_Surface* ws = SDL_GetWindowSurface(window_);
+    if (!ws) return;
+    if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+    // A whole picture also clears the bars around the stage.
+    if (full) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+    std::vector<SDL_Rect> out;
+    out.reserve(rects.size());
+    lastUpload_ = 0;
+    for (const PixelRect& r : rects) {
+        auto* to = static_cast<uint8_t*>(ws->pixels) + size_t(dst.y + r.y) * ws->pitch +
+                   size_t(dst.x + r.x) * ws->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels_.data() + size_t(r.y) * dst.w + r.x, pitch,
+                          ws->format->format, to, ws->pitch);
+        out.push_back(SDL_Rect{dst.x + r.x, dst.y + r.y, r.w, r.h});
+        lastUpload_ += int64_t(r.w) * r.h;
+    }
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+    if (full) {
+        SDL_UpdateWindowSurface(window_);
+        lastUpload_ = int64_t(ws->w) * ws->h;
+    } else {
+        SDL_UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
+    }
+}
+
+std::vector<uint32_t> Desktop::shown(int& w, int& h) {
     w = h = 0;
     std::vector<uint32_t> out;
-    if (!renderer_) return out;
-    draw(true);
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        out.resize(size_t(w) * size_t(h));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
+        return out;
+    }
+    SDL_Surface* ws = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!ws) return out;
+    w = ws->w;
+    h = ws->h;
     out.resize(size_t(w) * size_t(h));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
-    SDL_RenderPresent(renderer_);
+    if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+    if (SDL_ConvertPixels(w, h, ws->format->format, ws->pixels, ws->pitch, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                          w * 4) != 0)
+        out.clear();
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
     return out;
+}
+
+std::vector<uint32_t> Desktop::screenshot(int& w, int& h) {
+    w = h = 0;
+    if (!window_) return {};
+    // A renderer shows only the last picture given to it, so the next one is whole.
+    draw(true);
+    return shown(w, h);
 }
 
 bool Desktop::step(int64_t wallMs) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) {
+        // Of consecutive moves only the last counts; anything else first takes the
+        // pointer where the moves before it went.
+        if (auto p = moveOf(e)) {
+            pendingMove_ = p;
+            continue;
+        }
+        flushMove();
+        handle(e);
+    }
+    flushMove();
     int64_t ms = pacer_.advanceFor(wallMs, stage_);
     if (ms > 0) stage_.advance(ms);
     updateCursor();
-    // A frame in which nothing changed is neither drawn nor presented.
-    if ((sizeChanged_ || stage_.hasDamage()) && draw(sizeChanged_)) SDL_RenderPresent(renderer_);
+    // At most one picture a frame; a frame in which nothing changed is neither drawn
+    // nor presented.
+    const bool newFrame = stage_.frameCount() != presentedFrame_;
+    if ((sizeChanged_ || (newFrame && stage_.hasDamage())) && draw(sizeChanged_)) presentedFrame_ = stage_.frameCount();
     return !quit_;
 }
 
@@ -310,9 +413,10 @@ void Desktop::run(int64_t limitMs) {
     int64_t base = wallBase_;
     while (step(base + wall())) {
         if (limitMs >= 0 && wall() >= limitMs) break;
-        // Sleeps in the event wait until the next frame is due: no busy loop.
+        // Sleeps until the next frame is due: events wait in the queue meanwhile and
+        // are taken together, so a fast pointer costs one turn a frame.
         int64_t wait = FramePacer::msToNextFrame(stage_);
-        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<int64_t>(wait, 1000)));
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(std::min<int64_t>(wait, 1000)));
     }
     wallBase_ = base + wall();
 }

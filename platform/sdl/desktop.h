@@ -2,6 +2,14 @@
 // mapped back to stage coordinates, SDL_mixer sound, and the 30 fps frame loop in
 // which the stage's virtual clock follows the wall clock.
 //
+// Each turn of the loop takes every pending event, then advances, draws and
+// presents at most once per frame. Pointer moves between two frames count as one:
+// the stage sees only where the last of them went (a press or release between
+// moves keeps its place). Only the damaged rectangles are drawn, and on the
+// software path (the window's own surface, the default) only they are sent to the
+// display server; SDL_RENDER_DRIVER naming a driver other than "software" shows the
+// picture through that SDL renderer instead.
+//
 // Use from main():
 //     mh::DesktopOptions o;                  // --size WxH, --fullscreen
 //     o.onReady = [&] { /* build the shell or a fixture on the stage */ };
@@ -17,11 +25,13 @@
 
 #include "mh/device.h"
 #include "mh/geom.h"
+#include "mh/render.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace mh {
@@ -82,31 +92,50 @@ public:
     bool open();
     const std::string& error() const { return error_; }
 
-    // One turn of the loop at wall time wallMs: queued events are dispatched,
-    // the stage advanced, and the window redrawn when something changed.
-    // False once the window was asked to close.
+    // One turn of the loop at wall time wallMs: queued events are dispatched
+    // (consecutive pointer moves as one), the stage advanced, and the window redrawn
+    // when a frame ran since the last picture and something changed (or the window
+    // was resized or exposed). False once the window was asked to close.
     bool step(int64_t wallMs);
     // Runs step() following the wall clock until the window closes (or, with a
     // limit, until that many wall milliseconds have passed).
     void run(int64_t limitMs = -1);
 
-    // Handles one SDL event (step() calls it for each queued event).
+    // Handles one SDL event at once (step() calls it for each queued event but
+    // keeps pointer moves for the frame).
     void handle(const SDL_Event& e);
 
     ViewTransform inputView() const;  // window coordinates -> stage
     bool handCursor() const { return hand_; }
     bool cursorHidden() const { return hidden_; }
     SDL_Window* window() const { return window_; }
-    // Redraws, reads the frame back from the renderer (0xAARRGGBB) and presents it.
+    // Redraws everything, presents it and reads the window back (0xAARRGGBB).
     std::vector<uint32_t> screenshot(int& w, int& h);
+    // What the window shows now, read back without drawing (0xAARRGGBB).
+    std::vector<uint32_t> shown(int& w, int& h);
     const FramePacer& pacer() const { return pacer_; }
     // Pictures drawn and presented so far (a still screen adds none).
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // Window pixels sent to the display server by the last present.
+    int64_t lastUploadPixels() const { return lastUpload_; }
+    // True when the picture goes through the window's surface (not an SDL renderer).
+    bool usesWindowSurface() const { return !renderer_; }
+    // Every frame drawn whole, as if nothing were known of what changed (benchmarks
+    // compare the two).
+    void setAlwaysFull(bool on) { alwaysFull_ = on; }
 
 private:
-    // Draws what changed (everything when `full`) and uploads it; false when
+    // Draws what changed (everything when `full`) and presents it; false when
     // nothing was drawn.
     bool draw(bool full);
+    // Sends the damaged rectangles `rects` of the stage picture, placed at `dst`.
+    void present(const SDL_Rect& dst, const std::vector<PixelRect>& rects, bool full);
+    // The stage point of a pointer move event, if `e` is one of the pointer's moves.
+    std::optional<Point> moveOf(const SDL_Event& e) const;
+    // The pointer moved to p: outside the stage's area it has left the stage (also
+    // while the button is held and the window keeps receiving the pointer).
+    void movePointer(Point p);
+    void flushMove();
     void updateCursor();
 
     Stage& stage_;
@@ -125,6 +154,10 @@ private:
     std::optional<int64_t> finger_;  // the touch that acts as the pointer
     FramePacer pacer_;
     std::vector<uint32_t> pixels_;
+    std::optional<Point> pendingMove_;  // the last pointer move since the last frame
+    uint64_t presentedFrame_ = UINT64_MAX;  // the stage frame the last picture showed
+    bool alwaysFull_ = false;
+    int64_t lastUpload_ = 0;
     uint64_t framesDrawn_ = 0;
     int64_t wallBase_ = 0;  // wall time run() reached, for the next run()
 };

@@ -20,6 +20,7 @@
 #include "../../common/xvfb.h"
 #include "desktop.h"
 #include "mh/loader.h"
+#include "mh/render.h"
 #include "mh/stage.h"
 
 using namespace mh;
@@ -177,6 +178,16 @@ protected:
 
     // One loop turn, one frame of wall time later.
     void turn() { desk->step(wall_ += 34); }
+
+    // Taps the demo's play button: the room with the ball and the box.
+    void play() {
+        Point c = centreOf("playbtn");
+        mouse(SDL_MOUSEMOTION, int(c.x), int(c.y));
+        mouse(SDL_MOUSEBUTTONDOWN, int(c.x), int(c.y));
+        mouse(SDL_MOUSEBUTTONUP, int(c.x), int(c.y));
+        for (int i = 0; i < 30; ++i) turn();
+        ASSERT_EQ(label(), "play");
+    }
 
     Uint32 windowId() const { return SDL_GetWindowID(desk->window()); }
 
@@ -409,6 +420,123 @@ TEST_F(WindowTest, AStillScreenDrawsNothingAndAChangeDrawsOnce) {
     turn();
     turn();
     EXPECT_EQ(desk->framesDrawn(), drawn + 1);
+}
+
+// The software path: the window's surface gets the damaged rectangles only, and
+// what it shows after partial updates is what a full redraw shows.
+TEST_F(WindowTest, OnlyTheDamagedRectanglesAreSentAndTheWindowShowsAFullRedraw) {
+    openDemo(800, 480);
+    ASSERT_TRUE(desk->usesWindowSurface());
+    for (int i = 0; i < 30; ++i) turn();
+    auto shape = std::make_shared<Shape>();
+    ShapeItem it;
+    it.w = it.h = 20;
+    it.fill = Paint::solid(0x00ff00);
+    shape->add(it);
+    shape->setPos(100, 100);
+    stage.addChild(shape);
+    const int64_t window = 800 * 480;
+    for (Point to : {Point{100, 100}, Point{130, 110}, Point{700, 400}, Point{702, 401}}) {
+        shape->setPos(to.x, to.y);
+        turn();
+        EXPECT_GT(desk->lastUploadPixels(), 20 * 20) << to.x;
+        EXPECT_LT(desk->lastUploadPixels(), window / 20) << to.x;
+    }
+    int w = 0, h = 0;
+    auto px = desk->shown(w, h);
+    ASSERT_EQ(px.size(), size_t(window));
+    std::vector<uint32_t> full(px.size());
+    renderToBuffer(stage, full.data(), w, h);
+    int differ = 0;
+    for (size_t i = 0; i < px.size(); ++i) differ += (px[i] & 0xffffff) != (full[i] & 0xffffff);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(rgb(px, w, 710, 410), 0x00ff00u);
+    EXPECT_EQ(rgb(px, w, 110, 110), kWall);  // where the square was
+}
+
+// Pointer moves between two frames reach the stage as one, to where the last went;
+// a press or release among them keeps its place; one picture a frame at most.
+TEST_F(WindowTest, PointerMovesBetweenFramesCountAsOneAndOnePictureAFrame) {
+    openDemo(800, 480);
+    play();
+    std::vector<std::string> seen;
+    auto at = [&](const char* what) {
+        seen.push_back(std::string(what) + " " + std::to_string(int(std::lround(stage.pointer().x))) + "," +
+                       std::to_string(int(std::lround(stage.pointer().y))));
+    };
+    stage.on(Ev::Move, "m", [&](Event&) { at("move"); });
+    stage.on(Ev::Press, "p", [&](Event&) { at("press"); });
+    stage.on(Ev::Release, "r", [&](Event&) { at("release"); });
+
+    Point ball = centreOf("ball");
+    uint64_t drawn = desk->framesDrawn();
+    mouse(SDL_MOUSEMOTION, int(ball.x), int(ball.y));
+    mouse(SDL_MOUSEBUTTONDOWN, int(ball.x), int(ball.y));
+    for (int i = 1; i <= 11; ++i) mouse(SDL_MOUSEMOTION, int(ball.x) + 10 * i, int(ball.y) - 5 * i);
+    turn();
+    const std::string b = std::to_string(int(ball.x)) + "," + std::to_string(int(ball.y));
+    const std::string last = std::to_string(int(ball.x) + 110) + "," + std::to_string(int(ball.y) - 55);
+    EXPECT_EQ(seen, (std::vector<std::string>{"move " + b, "press " + b, "move " + last}));
+    EXPECT_EQ(desk->framesDrawn(), drawn + 1);
+
+    // Loop turns before the next frame is due take events but draw nothing.
+    seen.clear();
+    mouse(SDL_MOUSEMOTION, 300, 200);
+    desk->step(wall_);
+    mouse(SDL_MOUSEMOTION, 310, 210);
+    mouse(SDL_MOUSEMOTION, 320, 220);
+    mouse(SDL_MOUSEBUTTONUP, 320, 220);
+    mouse(SDL_MOUSEMOTION, 330, 230);
+    desk->step(wall_);
+    EXPECT_EQ(desk->framesDrawn(), drawn + 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"move 300,200", "move 320,220", "release 320,220", "move 330,230"}));
+    turn();
+    EXPECT_EQ(desk->framesDrawn(), drawn + 2);
+}
+
+// The window keeps the pointer while the button is held, so no leave arrives: a
+// move outside the stage's area is the pointer leaving the stage, once, and a move
+// back in is on it again.
+TEST_F(WindowTest, APointerMovedOutsideTheStageWhileHeldLeavesIt) {
+    struct Case {
+        const char* what;
+        int w, h;
+        ScaleMode mode;
+        int outX, outY;  // window position outside the stage
+    } cases[] = {
+        {"over the top edge", 800, 480, ScaleMode::ExactFit, 200, -12},
+        {"past the right edge", 1000, 600, ScaleMode::ExactFit, 1030, 300},
+        {"into the bar beside it", 1200, 480, ScaleMode::ShowAll, 50, 240},
+    };
+    for (const Case& c : cases) {
+        desk.reset();
+        if (loader) loader->removeFromParent();
+        openDemo(c.w, c.h, c.mode);
+        play();
+        int left = 0, moves = 0;
+        stage.on(Ev::StageLeave, "left", [&](Event&) { ++left; });
+        stage.on(Ev::Move, "moved", [&](Event&) { ++moves; });
+        Point ball = centreOf("ball");
+        mouse(SDL_MOUSEMOTION, int(ball.x), int(ball.y));
+        mouse(SDL_MOUSEBUTTONDOWN, int(ball.x), int(ball.y));
+        turn();
+        ASSERT_TRUE(stage.pointerIsDown()) << c.what;
+        moves = 0;
+        mouse(SDL_MOUSEMOTION, c.outX, c.outY);
+        turn();
+        EXPECT_EQ(left, 1) << c.what;
+        EXPECT_FALSE(stage.pointerOnStage()) << c.what;
+        mouse(SDL_MOUSEMOTION, c.outX + 3, c.outY - 2);
+        turn();
+        EXPECT_EQ(left, 1) << c.what;
+        EXPECT_EQ(moves, 0) << c.what;
+        mouse(SDL_MOUSEMOTION, int(ball.x), int(ball.y));
+        turn();
+        EXPECT_TRUE(stage.pointerOnStage()) << c.what;
+        EXPECT_EQ(moves, 1) << c.what;
+        mouse(SDL_MOUSEBUTTONUP, int(ball.x), int(ball.y));
+        turn();
+    }
 }
 
 TEST(NoDisplay, SaysSoInOneLineAndExitsTwo) {
