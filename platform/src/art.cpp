@@ -5,6 +5,10 @@
 #include "mh/file.h"
 #include "mh/limits.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "art_parse.h"
 
 namespace mh {
@@ -50,6 +54,24 @@ void Library::load(const std::string& path) {
     FileRead f = readRegularFile(path, kMaxArtFileBytes);
     if (!f.ok()) throw ArtError(path + ": cannot read the file: " + f.error);
     loadText(f.bytes, path);
+}
+
+size_t Library::loadFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return 0;
+    std::vector<std::string> files;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        if (files.size() >= size_t(art::kMaxFilesPerFolder))
+            throw ArtError(dir + ": more than " + std::to_string(art::kMaxFilesPerFolder) + " art files in one folder");
+        files.push_back(it->path().string());
+    }
+    if (ec) throw ArtError(dir + ": cannot list the folder: " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) load(f);
+    return files.size();
 }
 
 void Library::loadText(const std::string& text, const std::string& fileName) {

@@ -154,7 +154,7 @@ TextSpec ContentReader::textSpec(const json& j, const std::string& field, bool w
     TextSpec t;
     if (withText) {
         if (j.contains("text") && j.contains("ref")) fail(field, "give \"text\" or \"ref\", not both");
-        if (j.contains("text")) t.text = str(j["text"], at(field, "text"));
+        if (j.contains("text")) t.text = text(j["text"], at(field, "text"));
         if (j.contains("ref")) {
             std::string key = str(j["ref"], at(field, "ref"));
             const std::string* s = findText(key);
@@ -162,7 +162,11 @@ TextSpec ContentReader::textSpec(const json& j, const std::string& field, bool w
             t.text = *s;
         }
     }
-    if (j.contains("font")) t.font = str(j["font"], at(field, "font"));
+    if (j.contains("font")) {
+        t.font = str(j["font"], at(field, "font"));
+        if (t.font.size() > kMaxFontBytes)
+            fail(at(field, "font"), "a font description is at most " + std::to_string(kMaxFontBytes) + " bytes long");
+    }
     if (j.contains("size")) {
         t.size = within(j["size"], at(field, "size"), 0, kMaxTextSize);
         if (t.size <= 0) fail(at(field, "size"), "must be positive");

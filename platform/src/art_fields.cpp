@@ -8,6 +8,7 @@
 #include <map>
 
 #include "mh/art.h"
+#include "mh/file.h"
 #include "mh/limits.h"
 
 namespace mh::art {
@@ -86,6 +87,33 @@ int FieldReader::integer(const json& j, const std::string& field) const {
 std::string FieldReader::str(const json& j, const std::string& field) const {
     if (!j.is_string()) fail(field, "expected a string");
     return j.get<std::string>();
+}
+
+std::string FieldReader::text(const json& j, const std::string& field) const {
+    std::string s = str(j, field);
+    checkText(s, field);
+    return s;
+}
+
+// Lines as the layout breaks them: at every mandatory break of Unicode's line
+// breaking rules (LF, CR, CR LF, NEL, VT, FF, LINE and PARAGRAPH SEPARATOR).
+static size_t lineCount(const std::string& s) {
+    size_t lines = 1;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = s[i];
+        if (c == '\n' || c == '\v' || c == '\f') ++lines;
+        else if (c == '\r') lines += !(i + 1 < s.size() && s[i + 1] == '\n');
+        else if (c == 0xC2 && i + 1 < s.size() && (unsigned char)s[i + 1] == 0x85) ++lines;
+        else if (c == 0xE2 && i + 2 < s.size() && (unsigned char)s[i + 1] == 0x80 &&
+                 ((unsigned char)s[i + 2] == 0xA8 || (unsigned char)s[i + 2] == 0xA9))
+            ++lines;
+    }
+    return lines;
+}
+
+void FieldReader::checkText(const std::string& s, const std::string& field) const {
+    if (s.size() > kMaxTextBytes) fail(field, "a text is at most " + sizeText(kMaxTextBytes) + " long");
+    if (lineCount(s) > size_t(kMaxTextLines)) fail(field, "a text has at most " + std::to_string(kMaxTextLines) + " lines");
 }
 
 bool FieldReader::boolean(const json& j, const std::string& field) const {

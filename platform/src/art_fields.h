@@ -38,6 +38,9 @@ public:
     double unit(const json& j, const std::string& field) const;  // 0 to 1
     int integer(const json& j, const std::string& field) const;  // whole, within the frame range
     std::string str(const json& j, const std::string& field) const;
+    // A string shown as text: within the length and line limits.
+    std::string text(const json& j, const std::string& field) const;
+    void checkText(const std::string& s, const std::string& field) const;
     bool boolean(const json& j, const std::string& field) const;
     // An array of n numbers (any count when n is 0), each within -limit..limit.
     std::vector<double> nums(const json& j, const std::string& field, size_t n, double limit) const;

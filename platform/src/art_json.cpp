@@ -87,6 +87,12 @@ std::string lineOf(const std::string& text, size_t byte) {
 
 JsonDoc parseStrictJson(const std::string& text) {
     JsonDoc doc;
+    // The JSON reader would take a NUL for the end of the text and ignore the rest.
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        doc.error = lineOf(text, nul) + "a NUL byte (an art file is text)";
+        return doc;
+    }
     DomBuilder b;
     bool ok = false;
     try {

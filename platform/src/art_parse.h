@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "mh/art.h"
@@ -24,6 +25,10 @@ struct Registry {
     std::map<std::string, SymbolDefPtr> symbols;
     std::map<std::string, Library::ClassFactory> classes;
     std::map<std::string, std::string> texts;
+    // For the checks over the library: each symbol's depth in clip levels, and the
+    // symbols that place each symbol name.
+    std::map<std::string, int> depth;
+    std::map<std::string, std::set<std::string>> usedBy;
 
     // nullptr for an unknown symbol.
     DisplayObject::Ptr build(const std::string& symbol) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "art_content.h"
 #include "mh/limits.h"
@@ -43,6 +44,7 @@ struct PlacementDraft {
 struct SymCtx {
     std::map<std::string, int> labels;
     std::map<std::string, std::string> labelField;
+    std::set<int> labelFrames;  // the frames labels stand on
     int maxFrame = 1;
     int total = 0;
     std::shared_ptr<SymbolDef> def;
@@ -88,13 +90,15 @@ private:
         for (auto it = t.begin(); it != t.end(); ++it) {
             std::string f = "texts." + it.key();
             if (it->is_string()) {
-                out_.texts[it.key()] = it->get<std::string>();
+                out_.texts[it.key()] = text(*it, f);
             } else if (it->is_array()) {
                 std::string joined;
                 for (size_t i = 0; i < it->size(); ++i) {
                     if (i) joined += '\n';
                     joined += str((*it)[i], at(f, i));
+                    if (joined.size() > kMaxTextBytes) checkText(joined, f);
                 }
+                checkText(joined, f);
                 out_.texts[it.key()] = joined;
             } else {
                 fail(f, "expected a string or an array of strings");
@@ -165,10 +169,9 @@ private:
         auto it = sc.labels.find(r.label);
         if (it == sc.labels.end()) fail(r.field, "unknown label \"" + r.label + "\"");
         if (!rangeEnd) return it->second;
-        int end = sc.total;
-        for (auto& [l, f] : sc.labels)
-            if (f > it->second) end = std::min(end, f - 1);
-        return end;
+        // Up to the frame before the next label.
+        auto next = sc.labelFrames.upper_bound(it->second);
+        return next == sc.labelFrames.end() ? sc.total : std::min(sc.total, *next - 1);
     }
 
     static void useSymbol(SymbolDef& def, const std::string& name, int level) {
@@ -183,15 +186,15 @@ private:
         auto it = sc.labels.find(label);
         if (it != sc.labels.end() && it->second != frame)
             fail(field, "label \"" + label + "\" already stands on frame " + std::to_string(it->second));
+        if (it == sc.labels.end() && sc.labels.size() >= size_t(kMaxLabels))
+            fail(field, "at most " + std::to_string(kMaxLabels) + " labels in a symbol");
         sc.labels[label] = frame;
         sc.labelField.emplace(label, field);
+        sc.labelFrames.insert(frame);
         sc.maxFrame = std::max(sc.maxFrame, frame);
     }
 
     void props(const json& j, const std::string& field, Keyframe& k) const {
-        auto d = [&](const char* key, std::optional<double>& dst) {
-            if (j.contains(key)) dst = num(j[key], at(field, key));
-        };
         auto bounded = [&](const char* key, std::optional<double>& dst, double limit) {
             if (j.contains(key)) dst = within(j[key], at(field, key), -limit, limit);
         };
@@ -203,7 +206,7 @@ private:
             if (j.contains("scaleX") || j.contains("scaleY")) fail(at(field, "scale"), "give scale or scaleX/scaleY, not both");
             k.scaleX = k.scaleY = within(j["scale"], at(field, "scale"), -kMaxScale, kMaxScale);
         }
-        d("rotation", k.rotation);
+        bounded("rotation", k.rotation, kMaxRotation);
         if (j.contains("alpha")) k.alpha = unit(j["alpha"], at(field, "alpha"));
         if (j.contains("visible")) k.visible = boolean(j["visible"], at(field, "visible"));
         if (j.contains("tween")) k.tween = boolean(j["tween"], at(field, "tween"));
@@ -428,6 +431,7 @@ private:
 
     std::vector<PlacementDraft> children(const json& c, const std::string& f, SymCtx& sc) {
         if (!c.is_array()) fail(f, "expected an array of children");
+        if (c.size() > size_t(kMaxChildren)) fail(f, "at most " + std::to_string(kMaxChildren) + " children in a symbol");
         std::vector<PlacementDraft> drafts;
         for (size_t i = 0; i < c.size(); ++i) drafts.push_back(child(c[i], at(f, i), sc));
         return drafts;
@@ -452,31 +456,32 @@ private:
         auto tl = std::make_shared<Timeline>();
         tl->totalFrames = sc.total;
         tl->labels = sc.labels;
-        if (stops.all)
-            for (int f = 1; f <= sc.total; ++f) tl->stops.push_back(f);
-        for (auto& r : stops.frames) {
-            int f = resolve(r, sc, false);
-            if (std::find(tl->stops.begin(), tl->stops.end(), f) == tl->stops.end()) tl->stops.push_back(f);
-        }
-        std::sort(tl->stops.begin(), tl->stops.end());
+        std::vector<bool> stopsOn(size_t(sc.total) + 1, stops.all);
+        for (auto& r : stops.frames) stopsOn[size_t(resolve(r, sc, false))] = true;
+        for (int f = 1; f <= sc.total; ++f)
+            if (stopsOn[size_t(f)]) tl->stops.push_back(f);
         for (auto& d : faceDrafts) tl->placements.push_back(finish(d, sc));
         for (auto& d : drafts) tl->placements.push_back(finish(d, sc));
         checkInstanceNames(*tl, faceDrafts.size(), drafts);
         return tl;
     }
 
-    // One instance name per frame (faces, from `base` down, have none).
+    // One instance name per frame (faces, the first `base` placements, have none).
+    // The children of each name, in order of their first frame, until one starts
+    // before the one before it has ended.
     void checkInstanceNames(const Timeline& tl, size_t base, const std::vector<PlacementDraft>& drafts) const {
-        for (size_t a = 0; a < drafts.size(); ++a) {
-            const Placement& pa = tl.placements[base + a];
-            if (pa.name.empty()) continue;
-            for (size_t b = 0; b < a; ++b) {
-                const Placement& pb = tl.placements[base + b];
-                if (pb.name != pa.name) continue;
-                int lo = std::max(pa.first, pb.first), hi = std::min(pa.last, pb.last);
-                if (lo <= hi)
-                    fail(at(drafts[a].field, "name"), "instance name \"" + pa.name + "\" is already used on frame " +
-                                                          std::to_string(lo) + " by " + drafts[b].field);
+        std::map<std::string, std::vector<size_t>> byName;
+        for (size_t a = 0; a < drafts.size(); ++a)
+            if (!tl.placements[base + a].name.empty()) byName[tl.placements[base + a].name].push_back(a);
+        auto place = [&](size_t a) -> const Placement& { return tl.placements[base + a]; };
+        for (auto& [name, uses] : byName) {
+            std::stable_sort(uses.begin(), uses.end(), [&](size_t a, size_t b) { return place(a).first < place(b).first; });
+            for (size_t k = 1; k < uses.size(); ++k) {
+                size_t a = uses[k], prev = uses[k - 1];
+                if (place(a).first > place(prev).last) continue;
+                fail(at(drafts[std::max(a, prev)].field, "name"), "instance name \"" + name + "\" is already used on frame " +
+                                                                      std::to_string(place(a).first) + " by " +
+                                                                      drafts[std::min(a, prev)].field);
             }
         }
     }
@@ -485,7 +490,7 @@ private:
         const json& fs = j["faces"];
         std::string f = at(prefix, "faces");
         if (!fs.is_array() || fs.empty()) fail(f, "expected a non-empty array of faces");
-        if (fs.size() > size_t(kMaxFrames)) fail(f, "at most " + std::to_string(kMaxFrames) + " faces");
+        if (fs.size() > size_t(kMaxFaces)) fail(f, "at most " + std::to_string(kMaxFaces) + " faces");
         std::vector<ShapeItem> shape;
         if (j.contains("faceShape")) shape = shapeList(j["faceShape"], at(prefix, "faceShape"));
         TextSpec ts;
@@ -510,13 +515,13 @@ private:
         for (size_t i = 0; i < fs.size(); ++i) {
             std::string ff = at(f, i);
             int frame = int(i) + 1;
-            std::string text, label, sym;
+            std::string caption, label, sym;
             std::optional<Paint> fill;
             if (fs[i].is_string()) {
-                text = fs[i].get<std::string>();
+                caption = text(fs[i], ff);
             } else {
                 keys(fs[i], ff, {"text", "fill", "label", "symbol"});
-                if (fs[i].contains("text")) text = str(fs[i]["text"], at(ff, "text"));
+                if (fs[i].contains("text")) caption = text(fs[i]["text"], at(ff, "text"));
                 if (fs[i].contains("fill")) fill = paint(fs[i]["fill"], at(ff, "fill"));
                 if (fs[i].contains("label")) label = str(fs[i]["label"], at(ff, "label"));
                 if (fs[i].contains("symbol")) {
@@ -524,7 +529,7 @@ private:
                     if (sym.empty()) fail(at(ff, "symbol"), "empty symbol name");
                 }
             }
-            if (label.empty() && faceLabels) label = text;
+            if (label.empty() && faceLabels) label = caption;
             if (!label.empty()) addLabel(sc, label, frame, ff);
             auto draft = [&](std::function<DisplayObject::Ptr()> make, double x, double y) {
                 PlacementDraft d;
@@ -551,9 +556,9 @@ private:
                 out_.useField.emplace(std::make_pair(symbol_, sym), at(ff, "symbol"));
                 draft(symbolMaker(sym), 0, 0);
             }
-            if (!text.empty()) {
+            if (!caption.empty()) {
                 TextSpec t = ts;
-                t.text = text;
+                t.text = caption;
                 t.boxW = region.w;
                 t.boxH = std::min(lineH, std::max(region.h, 1.0));
                 draft(textMaker(t), region.x, region.y + std::max(0.0, (region.h - lineH) / 2));

@@ -161,8 +161,22 @@ void Clip::buildFrame(int f, std::vector<std::shared_ptr<Clip>>& fresh) {
         }
     }
     // Children whose span starts are created at their own frame 1; children that
-    // stay are the same objects, following their keyframes.
+    // stay are the same objects, following their keyframes. A new child goes just
+    // above the timeline siblings of lower slots: `below` is one past the highest
+    // of them among the children as they stood, and every child added so far lies
+    // below that point (it was added in a lower slot).
+    std::vector<int> highest(places.size(), -1);  // per slot, its highest child
+    auto survey = [&] {
+        std::fill(highest.begin(), highest.end(), -1);
+        for (int k = 0; k < numChildren(); ++k) {
+            int s = children_[k]->timelineSlot_;
+            if (s >= 0 && size_t(s) < places.size()) highest[size_t(s)] = k;
+        }
+    };
+    survey();
+    int below = 0, added = 0, expected = numChildren();
     for (size_t i = 0; i < places.size(); ++i) {
+        if (i > 0) below = std::max(below, highest[i - 1] + 1);
         const Placement& p = places[i];
         if (f < p.first || f > p.last) continue;
         if (auto c = slots_[i].lock()) {
@@ -177,13 +191,16 @@ void Clip::buildFrame(int f, std::vector<std::shared_ptr<Clip>>& fresh) {
         }
         if (!obj) continue;
         if (!p.name.empty()) obj->setName(p.name);
-        // Depth: just above the timeline siblings placed below it.
-        int at = 0;
-        for (int k = 0; k < numChildren(); ++k) {
-            int s = children_[k]->timelineSlot_;
-            if (s >= 0 && s < int(i)) at = k + 1;
+        if (numChildren() != expected) {
+            // Something built on the way changed the children: look at them afresh.
+            survey();
+            below = added = 0;
+            for (size_t s = 0; s < i; ++s) below = std::max(below, highest[s] + 1);
+            expected = numChildren();
         }
-        addChildAt(obj, at);
+        addChildAt(obj, below + added);
+        ++added;
+        ++expected;
         obj->timelineSlot_ = int(i);
         applyKeys(*obj, p, f);
         slots_[i] = obj;

@@ -1,30 +1,18 @@
 #include "room/GameModule.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "mh/stage.h"
 
 namespace room {
 
-namespace {
-void loadFolder(mh::Library& lib, const std::filesystem::path& dir) {
-    if (!std::filesystem::is_directory(dir)) return;
-    std::vector<std::string> files;
-    for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".json") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) lib.load(f);
-}
-}  // namespace
-
 std::shared_ptr<mh::Library> loadGameArt(const std::string& assetsDir, const std::string& folder,
                                          const std::vector<fam::Member>& members) {
     auto lib = std::make_shared<mh::Library>();
     registerRuntimeClasses(*lib);
     fam::registerMembers(*lib, members);
-    loadFolder(*lib, std::filesystem::path(assetsDir) / "common");
-    loadFolder(*lib, std::filesystem::path(assetsDir) / folder);
+    lib->loadFolder((std::filesystem::path(assetsDir) / "common").string());
+    lib->loadFolder((std::filesystem::path(assetsDir) / folder).string());
     return lib;
 }
 

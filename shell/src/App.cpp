@@ -38,13 +38,7 @@ std::shared_ptr<mh::Library> loadShellArt(const std::string& assetsDir) {
     auto lib = std::make_shared<mh::Library>();
     std::filesystem::path dir =
         std::filesystem::path(assetsDir.empty() ? mh::ModuleLoader::assetsDir() : assetsDir) / "shell";
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto& f : std::filesystem::directory_iterator(dir, ec))
-        if (f.path().extension() == ".json") files.push_back(f.path());
-    if (files.empty()) throw mh::ArtError(dir.string() + ": no shell art files");
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) lib->load(f.string());
+    if (lib->loadFolder(dir.string()) == 0) throw mh::ArtError(dir.string() + ": no shell art files");
     if (!lib->has("AdMobPushExample"))
         throw mh::ArtError(dir.string() + ": symbol AdMobPushExample: missing (the shell's main object)");
     return lib;

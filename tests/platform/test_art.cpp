@@ -1,5 +1,6 @@
 // The art library: loading JSON art, building clips from it, refusing broken files.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 
 #include "mh/art.h"
 #include "mh/display.h"
+#include "mh/limits.h"
 
 using namespace mh;
+using namespace mh::art;  // the limits
 
 namespace {
 
@@ -24,7 +27,7 @@ std::string fixture(const std::string& name) {
 
 std::string loadError(Library& lib, const std::string& file, const std::string& text) {
     try {
-        if (text.empty()) lib.load(fixture(file));
+        if (text.empty()) lib.load(file[0] == '/' ? file : fixture(file));
         else lib.loadText(text, file);
     } catch (const ArtError& e) {
         return e.what();
@@ -109,6 +112,12 @@ const BadArt kBad[] = {
     {"t.json", R"({"symbols": {"S": {"frames": 20000}}})", {"symbol S: frames: number out of range (-10000 to 10000)"}},
     {"t.json", R"({"symbols": {"S": {"children": [{"on": 20000, "shape": {"rect": [0,0,1,1]}}]}}})",
      {"symbol S: children[0].on: number out of range"}},
+    // A rotation tweened between the ends of a double would overflow to NaN.
+    {"t.json", R"({"symbols": {"S": {"frames": 3, "children": [{"rotation": -1e308, "tween": true,
+       "shape": {"rect": [0,0,1,1]}, "keys": [{"frame": 3, "rotation": 1e308}]}]}}})",
+     {"symbol S: children[0].rotation: expected a number from -36000 to 36000"}},
+    {"t.json", R"({"symbols": {"S": {"frames": 3, "children": [{"shape": {"rect": [0,0,1,1]}, "keys": [{"frame": 3, "rotation": 36001}]}]}}})",
+     {"symbol S: children[0].keys[0].rotation: expected a number from -36000 to 36000"}},
 };
 
 TEST(ArtLoad, DeeplyNestedClipsAreRefused) {
@@ -137,6 +146,247 @@ TEST(ArtLoad, BrokenFilesAreRefusedNamingFileSymbolAndField) {
         EXPECT_EQ(lib.createAs<Clip>("A")->totalFrames(), 3) << c.text;
         EXPECT_EQ(lib.text("h"), "base") << c.text;
     }
+}
+
+std::string repeat(const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// A symbol S holding one text field with the given text (JSON-escaped by the caller).
+std::string textArt(const std::string& text) {
+    return R"({"symbols": {"S": {"children": [{"text": {"text": ")" + text + R"("}}]}}})";
+}
+
+// Children of S named c0, c1, ..., each a small rectangle.
+std::string childrenArt(int n) {
+    std::string t = R"({"symbols": {"S": {"children": [)";
+    for (int i = 0; i < n; ++i) t += std::string(i ? "," : "") + R"({"shape": {"rect": [0,0,1,1]}})";
+    return t + "]}}}";
+}
+
+std::string labelsArt(int n) {
+    std::string t = R"({"symbols": {"S": {"labels": {)";
+    for (int i = 0; i < n; ++i) t += std::string(i ? "," : "") + "\"l" + std::to_string(i) + "\": 1";
+    return t + "}}}}";
+}
+
+std::string facesArt(int n) {
+    std::string t = R"({"symbols": {"W": {"faces": [)";
+    for (int i = 0; i < n; ++i) t += std::string(i ? "," : "") + "\"f\"";
+    return t + "]}}}";
+}
+
+struct Sized {
+    const char* what;
+    std::string text;
+    std::string error;  // "" = accepted
+};
+
+// Counts and lengths at their limits are taken; one more is refused, naming the file
+// and the field, and leaves the library as it was.
+TEST(ArtLoad, CountsAndLengthsAreCappedNamingTheField) {
+    const std::string line = "x\\n";  // one line of text, as JSON
+    const Sized cases[] = {
+        {"children", childrenArt(kMaxChildren), ""},
+        {"children", childrenArt(kMaxChildren + 1), "t.json: symbol S: children: at most 2000 children in a symbol"},
+        {"labels", labelsArt(kMaxLabels), ""},
+        {"labels", labelsArt(kMaxLabels + 1), "t.json: symbol S: labels.l999: at most 1000 labels in a symbol"},
+        {"faces", facesArt(kMaxFaces), ""},
+        {"faces", facesArt(kMaxFaces + 1), "t.json: symbol W: faces: at most 1000 faces"},
+        {"text", textArt(std::string(kMaxTextBytes, 'w')), ""},
+        // One long word, wrapped: its layout grows faster than its length.
+        {"text", textArt(std::string(200 << 10, 'w')), "t.json: symbol S: children[0].text.text: a text is at most 16 KB long"},
+        {"text", textArt(repeat("\\u0301", kMaxTextBytes / 2 + 1)), "children[0].text.text: a text is at most 16 KB"},
+        {"lines", textArt(repeat(line, kMaxTextLines - 1) + "x"), ""},
+        {"lines", textArt(repeat(line, kMaxTextLines)), "t.json: symbol S: children[0].text.text: a text has at most 500 lines"},
+        {"lines", textArt(repeat("x\\r\\n", kMaxTextLines - 1)), ""},  // CR LF is one break
+        {"lines", textArt(repeat("x\\r", kMaxTextLines)), "a text has at most 500 lines"},
+        {"lines", textArt(repeat("x\\u2029", kMaxTextLines)), "a text has at most 500 lines"},
+        {"lines", textArt(repeat("x\\u000b", kMaxTextLines)), "a text has at most 500 lines"},
+        {"named text", R"({"texts": {"h": ")" + repeat(line, kMaxTextLines) + R"("}})", "t.json: texts.h: a text has at most 500 lines"},
+        {"joined text", R"({"texts": {"h": [)" + repeat(R"("x",)", kMaxTextLines) + R"("x"]}})", "t.json: texts.h: a text has at most 500 lines"},
+        {"joined text", R"({"texts": {"h": [")" + std::string(kMaxTextBytes, 'w') + R"(", "w"]}})", "t.json: texts.h: a text is at most 16 KB"},
+        {"face text", R"({"symbols": {"W": {"faces": [")" + std::string(kMaxTextBytes + 1, 'w') + R"("]}}})",
+         "t.json: symbol W: faces[0]: a text is at most 16 KB"},
+        {"face text", R"({"symbols": {"W": {"faces": [{"text": ")" + repeat(line, kMaxTextLines) + R"("}]}}})",
+         "t.json: symbol W: faces[0].text: a text has at most 500 lines"},
+        {"font", R"({"symbols": {"S": {"children": [{"text": {"text": "x", "font": ")" + std::string(kMaxFontBytes, 'f') + R"("}}]}}})", ""},
+        // Thousands of family names, each one tried in turn.
+        {"font", R"({"symbols": {"S": {"children": [{"text": {"text": "x", "font": ")" + repeat("a,", 40000) + R"("}}]}}})",
+         "t.json: symbol S: children[0].text.font: a font description is at most 256 bytes long"},
+        {"font", R"({"symbols": {"W": {"faceText": {"font": ")" + std::string(kMaxFontBytes + 1, 'f') + R"("}, "faces": ["1"]}}})",
+         "t.json: symbol W: faceText.font: a font description is at most 256 bytes"},
+        {"rotation", R"({"symbols": {"S": {"children": [{"rotation": -36000, "shape": {"rect": [0,0,1,1]}}]}}})", ""},
+        {"file", std::string(kMaxArtFileBytes + 1, ' '), "t.json: the file is larger than 16 MB"},
+        {"file", "{}" + std::string(kMaxArtFileBytes - 2, ' '), ""},
+    };
+    for (const Sized& c : cases) {
+        Library lib;
+        lib.loadText(kBase, "base.json");
+        std::string err = loadError(lib, "t.json", c.text);
+        if (c.error.empty()) {
+            EXPECT_EQ(err, "") << c.what;
+            continue;
+        }
+        EXPECT_NE(err.find(c.error), std::string::npos) << c.what << "\nmessage: " << err << "\nwanted: " << c.error;
+        EXPECT_EQ(err.rfind("t.json: ", 0), 0u) << err;
+        EXPECT_EQ(lib.symbols(), (std::vector<std::string>{"A", "Base"})) << c.what;
+        EXPECT_EQ(lib.text("h"), "base") << c.what;
+    }
+}
+
+// The JSON reader takes a NUL for the end of the text; the junk after it would be
+// ignored where the same junk without the NUL is refused.
+TEST(ArtLoad, ANulByteAnywhereIsRefusedNamingTheFile) {
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "{\"symbols\": {\"A\": {}}}\0 junk"s,
+        "{\"symbols\": {\n\"A\": {\"children\": [{\"text\": {\"text\": \"a\0b\"}}]}}}"s,
+        "\0"s,
+    };
+    for (const std::string& text : cases) {
+        Library lib;
+        std::string err = loadError(lib, "t.json", text);
+        EXPECT_EQ(err.rfind("t.json: bad JSON: line ", 0), 0u) << err;
+        EXPECT_NE(err.find("a NUL byte"), std::string::npos) << err;
+        EXPECT_TRUE(lib.symbols().empty());
+    }
+    Library lib;
+    EXPECT_NE(loadError(lib, "t.json", "{\"symbols\": {}}\n\n\0"s).find("line 3: a NUL byte"), std::string::npos);
+}
+
+TEST(ArtLoad, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
+    std::string dir = ::testing::TempDir() + "mh_art_size_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string path = dir + "/huge.json";
+    {
+        std::ofstream(path) << "{}";
+    }
+    // Sparse: 2 GB on the file system's word, nothing on its disk.
+    ASSERT_EQ(truncate(path.c_str(), off_t(2) << 30), 0);
+    Library lib;
+    try {
+        lib.load(path);
+        ADD_FAILURE() << "a 2 GB file was read";
+    } catch (const ArtError& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": cannot read the file: it is larger than 16 MB");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The hostile inputs kept for the fuzz targets, read as a module reads its files:
+// each is refused naming the file, the symbol and the field.
+TEST(ArtLoad, FuzzRegressionInputsAreRefusedNamingTheFile) {
+    std::string here = __FILE__;
+    std::string dir = here.substr(0, here.rfind("/tests/")) + "/tests/fuzz/regression/art/";
+    const std::pair<const char*, const char*> cases[] = {
+        {"rotation_tween_overflow.json", "symbol S: children[0].rotation: expected a number from -36000 to 36000"},
+        {"nul_ends_document.json", "bad JSON: line 2: a NUL byte"},
+        {"long_font_list.json", "symbol S: children[0].text.font: a font description is at most 256 bytes"},
+        {"symbol_defined_twice.json", "defined twice"},
+        {"deep_in_place_clips.json", "nested more than 64 deep"},
+        {"symbol_chain_30000.json", "nested more than 64 deep"},
+    };
+    for (auto& [file, want] : cases) {
+        Library lib;
+        std::string err = loadError(lib, dir + file, "");
+        EXPECT_EQ(err.rfind(dir + file + ": ", 0), 0u) << err;
+        EXPECT_NE(err.find(want), std::string::npos) << file << ": " << err;
+    }
+}
+
+// Instance names: two children of one name clash where their spans overlap, found
+// whatever their order in the file and however far apart they stand.
+TEST(ArtLoad, AnInstanceNameIsUsedOncePerFrame) {
+    struct Case {
+        const char* spans;  // "on" of children named "a", in file order
+        const char* error;  // "" = accepted
+    };
+    const Case cases[] = {
+        {"[1, 3], [4, 6], [7, 9]", ""},
+        {"[1, 3], [3, 6]", "children[1].name: instance name \"a\" is already used on frame 3 by children[0]"},
+        {"[5, 6], [1, 10]", "children[1].name: instance name \"a\" is already used on frame 5 by children[0]"},
+        // The clash is with the first, long child, not with the one just before.
+        {"[1, 10], [2, 3], [5, 6]", "children[1].name: instance name \"a\" is already used on frame 2 by children[0]"},
+        {"[2, 3], [1, 10]", "children[1].name: instance name \"a\" is already used on frame 2 by children[0]"},
+        {"[7, 9], [1, 2], [4, 5], [3, 8]", "children[3].name: instance name \"a\" is already used on frame 4 by children[2]"},
+    };
+    for (const Case& c : cases) {
+        std::string t = R"({"symbols": {"S": {"frames": 10, "children": [)";
+        std::string spans = c.spans;
+        for (size_t at = 0; (at = spans.find('[', at)) != std::string::npos;) {
+            size_t end = spans.find(']', at);
+            t += std::string(at ? "," : "") + R"({"name": "a", "on": )" + spans.substr(at, end - at + 1) +
+                 R"(, "shape": {"rect": [0,0,1,1]}})";
+            at = end;
+        }
+        t += "]}}}";
+        Library lib;
+        std::string err = loadError(lib, "t.json", t);
+        if (!*c.error) {
+            EXPECT_EQ(err, "") << c.spans;
+            continue;
+        }
+        EXPECT_EQ(err, std::string("t.json: symbol S: ") + c.error) << c.spans;
+    }
+}
+
+TEST(ArtBuild, StopsAndLabelSpans) {
+    Library lib;
+    lib.loadText(R"({"symbols": {"S": {"frames": 9, "labels": {"a": 2, "b": 2, "c": 6},
+                                       "stops": [6, 3, "a", 3, "c", 6, 9, 9],
+                                       "children": [{"name": "x", "on": "b", "shape": {"rect": [0,0,1,1]}},
+                                                    {"name": "y", "on": ["a", "c"], "shape": {"rect": [0,0,1,1]}}]}}})",
+                 "s.json");
+    auto s = lib.createAs<Clip>("S");
+    EXPECT_EQ(s->timeline().stops, (std::vector<int>{2, 3, 6, 9}));
+    const auto& p = s->timeline().placements;
+    EXPECT_EQ(p[0].first, 2);  // two labels on one frame: the span runs to the next label
+    EXPECT_EQ(p[0].last, 5);
+    EXPECT_EQ(p[1].first, 2);
+    EXPECT_EQ(p[1].last, 9);
+}
+
+std::vector<std::string> namesOf(const Clip& c) {
+    std::vector<std::string> out;
+    for (auto& ch : c.children()) out.push_back(ch->name());
+    return out;
+}
+
+// A child entering the timeline goes just above the timeline children of lower
+// slots, wherever code has moved them, and below what code added.
+TEST(ArtBuild, EnteringChildrenStandAboveTheirLowerSlots) {
+    Library lib;
+    lib.loadText(R"({"symbols": {"S": {"frames": 2, "children": [
+        {"name": "bg", "shape": {"rect": [0,0,1,1]}},
+        {"name": "a", "on": 2, "shape": {"rect": [0,0,1,1]}},
+        {"name": "b", "shape": {"rect": [0,0,1,1]}},
+        {"name": "c", "on": 2, "shape": {"rect": [0,0,1,1]}}]}}})",
+                 "s.json");
+    auto s = lib.createAs<Clip>("S");
+    EXPECT_EQ(namesOf(*s), (std::vector<std::string>{"bg", "b"}));
+    auto overlay = std::make_shared<Shape>();
+    overlay->setName("overlay");
+    s->addChild(overlay);
+    s->setChildIndex(s->childByName("b"), 0);
+    s->gotoAndStop(2);
+    EXPECT_EQ(namesOf(*s), (std::vector<std::string>{"b", "bg", "a", "c", "overlay"}));
+
+    // Many entering at once, between many that stay: in slot order.
+    const int n = kMaxChildren;
+    std::string t = R"({"symbols": {"M": {"frames": 2, "children": [)";
+    for (int i = 0; i < n; ++i)
+        t += std::string(i ? "," : "") + R"({"name": "c)" + std::to_string(i) + "\"" + (i % 2 ? R"(, "on": 2)" : "") +
+             R"(, "shape": {"rect": [0,0,1,1]}})";
+    lib.loadText(t + "]}}}", "m.json");
+    auto m = lib.createAs<Clip>("M");
+    EXPECT_EQ(m->numChildren(), n / 2);
+    m->gotoAndStop(2);
+    ASSERT_EQ(m->numChildren(), n);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(m->childAt(i)->name(), "c" + std::to_string(i));
 }
 
 // Symbols S1 .. Sn, each placing the next (Sn is empty); `inPlace` wraps each use
@@ -206,6 +456,60 @@ TEST(ArtLoad, ARedefinitionThatNestsTooDeepIsRefusedAndTheOldOneKept) {
     // Redefining it within the limit is fine.
     EXPECT_EQ(loadError(lib, "game.json", chain(64, 0, 60)), "");
     EXPECT_EQ(depthOf(lib.create("S1").get()), 63);
+}
+
+// Each file is checked against the depths the library keeps for what it already
+// holds; a file changes the depth of the symbols that use what it redefines, also
+// through symbols of other, later files.
+TEST(ArtLoad, NestingIsCheckedAcrossManyFiles) {
+    Library lib;
+    lib.loadText(chain(60), "common.json");  // S1 .. S60: 60 levels
+    for (int i = 0; i < 50; ++i)
+        lib.loadText(R"({"symbols": {"T)" + std::to_string(i) + R"(": {"children": [{"symbol": "S1"}]}}})",
+                     "t" + std::to_string(i) + ".json");
+    EXPECT_EQ(loadError(lib, "u.json", R"({"symbols": {"U": {"children": [{"clip": {"children": [{"symbol": "T7"}]}}]}}})"), "");
+    // U (63 levels) holds T7, T7 holds S1: S60 made two levels longer is too deep for U.
+    std::string err = loadError(lib, "game.json", chain(62, 0, 60));
+    EXPECT_EQ(err.rfind("game.json: symbol U: children: clips nested more than 64 deep (65 levels)", 0), 0u) << err;
+    EXPECT_EQ(loadError(lib, "game.json", chain(61, 0, 60)), "");
+    // S61 came from a later file; making it longer reaches U through S60 all the same.
+    err = loadError(lib, "game2.json", chain(62, 0, 61));
+    EXPECT_NE(err.find("symbol U: children: clips nested more than 64 deep"), std::string::npos) << err;
+    // A symbol that no longer uses another is no longer lengthened by it.
+    EXPECT_EQ(loadError(lib, "game3.json", R"({"symbols": {"T7": {}}})"), "");
+    EXPECT_EQ(loadError(lib, "game4.json", chain(63, 0, 61)), "");
+    EXPECT_EQ(depthOf(lib.create("S1").get()), 62);
+    // A loop closed by a later file, through a symbol of an earlier one.
+    err = loadError(lib, "loop.json", R"({"symbols": {"S63": {"children": [{"symbol": "T8"}]}}})");
+    EXPECT_NE(err.find("loop.json: symbol "), std::string::npos) << err;
+    EXPECT_NE(err.find("contain each other"), std::string::npos) << err;
+}
+
+TEST(ArtLoad, AFolderIsReadInNameOrderWithinTheFileLimit) {
+    std::string dir = ::testing::TempDir() + "mh_art_folder_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::ofstream(dir + "/20_game.json") << R"({"symbols": {"Door": {"frames": 4}, "Room": {"children": [{"symbol": "Door"}]}}})";
+    std::ofstream(dir + "/10_common.json") << R"({"symbols": {"Door": {"frames": 2}}})";
+    std::ofstream(dir + "/notes.txt") << "not art";
+    Library lib;
+    EXPECT_EQ(lib.loadFolder(dir), 2u);
+    EXPECT_EQ(lib.createAs<Clip>("Door")->totalFrames(), 4);
+    EXPECT_EQ(lib.loadFolder(dir + "/missing"), 0u);
+
+    for (int i = 0; i < kMaxFilesPerFolder - 2; ++i)
+        std::ofstream(dir + "/x" + std::to_string(i) + ".json") << R"({"symbols": {"X)" + std::to_string(i) + R"(": {}}})";
+    Library full;
+    EXPECT_EQ(full.loadFolder(dir), size_t(kMaxFilesPerFolder));
+    std::ofstream(dir + "/one_more.json") << "{}";
+    Library over;
+    try {
+        over.loadFolder(dir);
+        ADD_FAILURE() << "a folder of too many files was read";
+    } catch (const ArtError& e) {
+        EXPECT_EQ(std::string(e.what()), dir + ": more than 256 art files in one folder");
+    }
+    EXPECT_TRUE(over.symbols().empty());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ArtLoad, OnlyRegularFilesAreRead) {

@@ -27,6 +27,10 @@ public:
     // (a module loads the common file first). Throws ArtError.
     void load(const std::string& path);
     void loadText(const std::string& text, const std::string& fileName);
+    // Reads every art file ("*.json") of a folder, in name order, and returns how
+    // many it read: none for a missing folder. Throws ArtError for a folder that
+    // cannot be listed or holds more art files than the limit (mh/limits.h).
+    size_t loadFolder(const std::string& dir);
 
     // Gives a symbol behaviour: create() makes the class's object and then gives it
     // the symbol's timeline. Register before create() is called for the symbol.

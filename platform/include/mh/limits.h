@@ -20,6 +20,16 @@ constexpr double kMaxTextBox = 10000;      // text box width and height, px
 constexpr double kMaxTextSize = 1000;
 constexpr double kMaxLineWidth = 1000;
 constexpr double kMaxGlow = 255;           // glow blur and strength
+constexpr double kMaxRotation = 36000;     // degrees: a hundred turns either way
+// Counts and lengths: what is read, built and laid out stays cheap (the layout of
+// one text costs more than linear time in its length).
+constexpr int kMaxChildren = 2000;         // children of one symbol
+constexpr int kMaxFaces = 1000;            // faces of one symbol
+constexpr int kMaxLabels = 1000;           // labels of one symbol
+constexpr size_t kMaxTextBytes = 16u << 10;  // one text, UTF-8
+constexpr int kMaxTextLines = 500;         // lines of one text
+constexpr size_t kMaxFontBytes = 256;      // a font description ("DejaVu Sans, Serif")
+constexpr int kMaxFilesPerFolder = 256;    // art files in one folder
 }  // namespace art
 
 }  // namespace mh
