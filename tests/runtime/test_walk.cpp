@@ -167,6 +167,33 @@ TEST_P(WalkEachKind, TheThumbScrollsTheTextWithinTheTrack) {
     EXPECT_EQ(content->y(), text);
 }
 
+// In, the text's card lies wholly below the shell's banner band (50 high) and its
+// home button (y 4..52, its stroke reaching 53.25), so that neither cuts its edge, and
+// the parts it is built from lie inside it: the close button, the window and the
+// thumb at either end of its track.
+TEST_P(WalkEachKind, TheTextInLiesBelowTheShellBandWithItsPartsInside) {
+    Harness h(fixture::gameProfile(GetParam().game));
+    items::startPlay(h);
+    h.find("walk")->setX(room::walk::kTextIn);
+    mh::DisplayObject* back = mh::findPath(h.find("walk"), "@WalkScrollerBack");
+    ASSERT_NE(back, nullptr);
+    const mh::Rect card = back->bounds(nullptr, true);
+    ASSERT_TRUE(card.valid);
+    EXPECT_GT(card.y, 53.25);
+    EXPECT_GE(card.x, 0);
+    EXPECT_LE(card.right(), 800);
+    EXPECT_GT(card.h, 300) << "room for the text";
+    auto inside = [&](const mh::Rect& r) {
+        return r.valid && r.x >= card.x && r.y >= card.y && r.right() <= card.right() && r.bottom() <= card.bottom();
+    };
+    room::WalkthroughScroller& s = scroller(h);
+    mh::DisplayObject* thumb = h.find("walk/thumb");
+    for (const char* part : {"closeBtn", "window", "track", "thumb"})
+        EXPECT_TRUE(inside(h.find(std::string("walk/") + part)->bounds(nullptr, true))) << part;
+    thumb->setY(s.bottomLimit);
+    EXPECT_TRUE(inside(thumb->bounds(nullptr, true))) << "the thumb at the track's end";
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WalkEachKind, ::testing::ValuesIn(kKinds),
                          [](const auto& i) { return "Game" + std::to_string(i.param.game); });
 

@@ -204,6 +204,20 @@ bool spells(const std::vector<std::string>& text, const std::string& code) {
     return false;
 }
 
+// The box of what shows of an object on the stage: hidden parts and masks left out,
+// a masked part cut to its mask (a long text scrolled in its window).
+Rect drawnBox(const DisplayObject& o) {
+    if (!o.visible()) return {};
+    Rect r;
+    if (Rect own = o.ownBounds(); own.valid) r = o.globalMatrix().apply(own);
+    for (auto& c : o.children()) {
+        bool isMask = c.get() == o.mask();
+        for (auto& d : o.children()) isMask = isMask || d->mask() == c.get();
+        if (!isMask) r.unite(drawnBox(*c));
+    }
+    return o.mask() ? intersect(r, o.mask()->bounds(nullptr)) : r;
+}
+
 // Horizontal distance from x to the box (0 within it).
 double gapTo(const Rect& r, double x) { return std::max({0.0, r.x - x, x - r.right()}); }
 
@@ -215,6 +229,7 @@ struct Walk {
     std::vector<Finding> out;
     std::vector<DisplayObject*> controls;
     std::vector<mh::TextField*> texts;
+    std::vector<DisplayObject*> overlays;  // cards over most of the stage with controls of their own
     Rect homeBox;  // the shell's home button on the stage
     std::map<const DisplayObject*, bool> panels;
 
@@ -224,6 +239,7 @@ struct Walk {
             if (!t->text.empty()) texts.push_back(t);
         }
         if (o != s.game && pressable(*o) && takesInput(o)) controls.push_back(o);
+        if (o != s.game && !pressable(*o) && panel(o) && backdrop(o)) overlays.push_back(o);
         for (auto& c : o->children()) collect(c.get());
     }
 
@@ -297,6 +313,32 @@ struct Walk {
         if (backdrop(o)) return;
         if (underBanner) add(o, "under-banner", "control reaches into the banner band (240..560 x 0..50)");
         if (underHome) add(o, "under-home", "control lies under the shell's home button");
+    }
+
+    // An overlay (the walkthrough text, a card over most of the stage with controls
+    // of its own) shows its edge whole: no edge of what it draws runs under the
+    // banner band or the home button, which would cut it. An edge on the stage's
+    // border is none (a screen dimmed whole runs on under the shell's band).
+    void checkOverlay(DisplayObject* o) {
+        if (alphaChain(o) <= 0.02) return;
+        const Rect st = stageRect();
+        const Rect r = intersect(drawnBox(*o), st);
+        if (!r.valid) return;
+        // The edges not on the stage's border, each as a thin box.
+        std::vector<Rect> edges;
+        if (r.y > st.y + 0.5) edges.push_back({r.x, r.y, r.w, 1, true});
+        if (r.bottom() < st.bottom() - 0.5) edges.push_back({r.x, r.bottom() - 1, r.w, 1, true});
+        if (r.x > st.x + 0.5) edges.push_back({r.x, r.y, 1, r.h, true});
+        if (r.right() < st.right() - 0.5) edges.push_back({r.right() - 1, r.y, 1, r.h, true});
+        bool inBanner = false, inHome = false;
+        for (const Rect& e : edges) {
+            inBanner = inBanner || intersect(e, lim.banner).valid;
+            inHome = inHome || (homeBox.valid && intersect(e, homeBox).valid);
+        }
+        const std::string box = "the overlay's edge (" + fmt(r.x, 0) + "," + fmt(r.y, 0) + " " + fmt(r.w, 0) + "x" +
+                                fmt(r.h, 0) + ")";
+        if (inBanner) add(o, "under-banner", box + " runs in the banner band (240..560 x 0..50)");
+        if (inHome) add(o, "under-home", box + " runs under the shell's home button");
     }
 
     void checkText(mh::TextField* t) {
@@ -420,11 +462,12 @@ double contrastRatio(uint32_t a, uint32_t b) {
 }
 
 std::vector<Finding> checkScreen(const Screen& s, const Limits& lim) {
-    Walk w{s, lim, {}, {}, {}, {}, {}};
+    Walk w{s, lim, {}, {}, {}, {}, {}, {}};
     if (!s.stage || !s.game || !shown(s.game)) return {};
     w.collect(s.game);
     if (s.home && shown(s.home)) w.homeBox = s.home->bounds(nullptr, true);
     for (DisplayObject* c : w.controls) w.checkControl(c);
+    for (DisplayObject* c : w.overlays) w.checkOverlay(c);
     // Text is measured with the shell's own overlays (home button, banner layer)
     // hidden, so what lies under them is seen and reported as such.
     std::vector<std::pair<DisplayObject*, bool>> hidden;

@@ -195,6 +195,45 @@ TEST_F(Screen, TheShellBandCoversNothingOfTheGame) {
                                      "shell/game/menu under-banner"));
 }
 
+// An overlay over most of the stage with controls of its own (the walkthrough text):
+// its drawn edge must run clear of the banner band and the home button. Its long
+// text, scrolled, is masked by a window inside the card, so the text's box does not
+// count; a
+// dimmed screen over the whole stage has no edge but the stage's border.
+TEST_F(Screen, AnOverlaysEdgeRunsClearOfTheShellBand) {
+    struct Case {
+        const char* what;
+        double x, y, w, h;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"top edge under the banner and the home button", 30, 14, 740, 362,
+         {"shell/game/walk under-banner", "shell/game/walk under-home"}},
+        {"top edge under the home button only, just below the band", 30, 51, 740, 325, {"shell/game/walk under-home"}},
+        {"left edge down through the banner", 300, 0, 500, 420, {"shell/game/walk under-banner"}},
+        {"wholly below both", 30, 56, 740, 322, {}},
+        {"the whole stage, dimmed", 0, 0, 800, 480, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto walk = std::make_shared<Clip>();
+        walk->setName("walk");
+        walk->addChild(box(c.x, c.y, c.w, c.h, 0xfbf6ea));
+        auto window = box(c.x + 30, c.y + 50, c.w - 100, 200, 0xffffff);
+        window->setAlpha(0.01);
+        walk->addChild(window);
+        auto content = std::make_shared<Clip>();
+        content->addChild(box(c.x + 30, c.y + 50 - 600, c.w - 100, 1400, 0x2b1d10));  // scrolled down
+        content->setMask(window.get());
+        walk->addChild(content);
+        game->addChild(walk);
+        auto close = button("closeBtn", c.x + c.w - 110, c.y + c.h - 50, 100, 34);
+        close->removeFromParent();
+        walk->addChild(close);
+        EXPECT_EQ(found(), c.want);
+        walk->removeFromParent();
+    }
+}
+
 // The runtime's bar: the strip `mc` masked by `window` (x 50..650, as the runtime fits
 // six slots of 100 px) between the arrows, items 50 x 50 on the strip's middle line.
 struct Bar {
