@@ -514,9 +514,8 @@ TEST(ArtLoad, AFolderIsReadInNameOrderWithinTheFileLimit) {
 
 TEST(ArtLoad, OnlyRegularFilesAreRead) {
     // A FIFO would block the read for good; a folder reads as nothing.
-    char tmpl[] = "/tmp/mh_art_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
+    std::string dir = ::testing::TempDir() + "mh_art_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
     ASSERT_EQ(mkfifo((dir + "/fifo.json").c_str(), 0600), 0);
     std::filesystem::create_directory(dir + "/folder.json");
     std::ofstream(dir + "/good.json") << R"({"symbols": {"A": {}}})";
