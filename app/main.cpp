@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "mh/loader.h"
 #include "mh/stage.h"
 #include "scenario.h"
 #include "shell/App.h"
@@ -120,6 +121,11 @@ int runWindow(const Flags& f) {
         }
     }
     mh::Stage stage;
+    // A game whose code throws is closed (the shell shows its empty container);
+    // the player's terminal says which and why.
+    mh::ModuleLoader::onModuleFailure([](const std::string& name, const std::string& what) {
+        std::cerr << "morvelhaven: " << mh::printable("module " + name + " stopped: " + what) << "\n";
+    });
     if (f.trace)
         stage.onTrace([](int64_t t, const std::string& line) { std::cerr << t << " trace " << line << "\n"; });
     mh::AppStarter app = appStarter();

@@ -236,7 +236,7 @@ void configureModules(const std::string& modulesDir, const std::string& assetsDi
     ModuleLoader::setModulesDir(modulesDir);
     ModuleLoader::setAssetsDir(assetsDir);
     // Test fixture modules built next to the games.
-    for (const char* n : {"Fixture", "Fixture1", "Fixture3", "Fixture6", "Demo", "DemoThrows", "DemoNoEntry"})
+    for (const char* n : {"Fixture", "Fixture1", "Fixture3", "Fixture6", "Demo", "DemoThrows", "DemoNoEntry", "DemoLate"})
         ModuleLoader::allowName(n);
 }
 
@@ -259,12 +259,17 @@ ScenarioRunner::ScenarioRunner(RunOptions opt, AppStarter app)
     // Links go through the device's filter, as in the app; the allowed ones are
     // recorded here and refusals reach the trace from the device.
     device().attach(&st);
+    // A module whose code throws stops; the run ends with it after this command.
+    ModuleLoader::onModuleFailure([this](const std::string& name, const std::string& what) {
+        if (moduleFailure_.empty()) moduleFailure_ = "module " + name + " stopped: " + what;
+    });
     device().setLinkRecorder([this](const std::string& url) {
         note(std::to_string(stage_->now()) + " link " + url);
     });
 }
 
 ScenarioRunner::~ScenarioRunner() {
+    ModuleLoader::onModuleFailure(nullptr);
     if (loader_) loader_->unload();
     loader_.reset();
     appRoot_.reset();
@@ -406,6 +411,7 @@ int ScenarioRunner::run(const Script& script) {
                 tracesSince_.clear();
                 exec(c);
             }
+            if (!moduleFailure_.empty()) throw Failure{moduleFailure_};
             watchLabel();
         } catch (const Failure& f) {
             *opt_.err << printable(script.file + ":" + std::to_string(c.line) + ": " + c.text + ": " + f.what) << "\n";

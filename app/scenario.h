@@ -112,6 +112,7 @@ private:
     std::vector<std::string> soundsSince_, tracesSince_;
     std::weak_ptr<DisplayObject> watched_;
     std::string watchedLabel_;
+    std::string moduleFailure_;  // set when a module's code threw
 };
 
 // Reads and runs a script file: 0 passed, 1 failed, 2 malformed or unreadable.

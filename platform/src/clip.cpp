@@ -185,10 +185,7 @@ void Clip::buildFrame(int f, std::vector<std::shared_ptr<Clip>>& fresh) {
         }
         if (!p.make) continue;
         DisplayObject::Ptr obj;
-        {
-            Scope::Enter in(scope());
-            obj = p.make();
-        }
+        Scope::run(scope(), [&] { obj = p.make(); });
         if (!obj) continue;
         if (!p.name.empty()) obj->setName(p.name);
         if (numChildren() != expected) {
@@ -247,8 +244,7 @@ void Clip::runCode_(std::vector<std::shared_ptr<Clip>> fresh) {
     auto it = scripts_.find(frame_);
     if (it != scripts_.end()) {
         auto fn = it->second;  // the script may replace itself or dispose the clip
-        Scope::Enter in(scope());
-        fn();
+        Scope::run(scope(), fn);
     }
 }
 

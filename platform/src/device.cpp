@@ -171,8 +171,7 @@ void Device::setActive(bool active) {
         if (h.ev == e) run.push_back(h);
     for (auto& h : run) {
         if (!hasHandler(e, h.name)) continue;
-        Scope::Enter in(h.scope.lock());
-        h.fn();
+        Scope::run(h.scope.lock(), h.fn);
     }
 }
 

@@ -350,8 +350,7 @@ void DisplayObject::fire(Event& ev) {
                                  [&](const NamedHandler& x) { return x.fn == h.fn; });
         if (!still) continue;
         ev.current = this;
-        Scope::Enter in(h.scope);
-        (*h.fn)(ev);
+        Scope::run(h.scope, [&] { (*h.fn)(ev); });
     }
 }
 

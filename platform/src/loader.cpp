@@ -29,6 +29,7 @@ struct Settings {
     std::string modulesDir = "modules";
     std::string assetsDir = "assets";
     std::set<std::string> fixtures;
+    std::function<void(const std::string&, const std::string&)> failureObserver;
 };
 
 Settings& settings() {
@@ -209,6 +210,11 @@ struct ModuleLoader::Job {
 
 // ---- settings ----
 
+void ModuleLoader::onModuleFailure(std::function<void(const std::string&, const std::string&)> fn) {
+    std::lock_guard<std::mutex> lk(settings().m);
+    settings().failureObserver = std::move(fn);
+}
+
 void ModuleLoader::setCheckedHookForTests(std::function<void(const std::string&)> fn) {
     std::lock_guard<std::mutex> lk(cacheMutex());
     checkedHook() = std::move(fn);
@@ -300,6 +306,7 @@ void ModuleLoader::finishLoad() {
     Stage* st = Stage::instance();
     if (!job->entry || !st) {
         state_ = State::Failed;
+        failure_ = job->error;
         if (st) st->trace("module " + name_ + " failed to load: " + job->error);
         return;
     }
@@ -326,12 +333,39 @@ void ModuleLoader::finishLoad() {
         scope_.reset();
         ctx_.reset();
         state_ = State::Failed;
+        failure_ = error;
         st->trace("module " + name_ + " failed to start: " + error);
         return;
     }
     root_ = std::move(root);
     state_ = State::Shown;
+    scope_->onFailure([this](const std::string& what) { moduleFailed(what); });
     addChild(root_);
+}
+
+void ModuleLoader::moduleFailed(const std::string& what) {
+    failure_ = what;
+    Stage* st = Stage::instance();
+    if (st) st->trace("module " + name_ + " stopped: " + what);
+    std::function<void(const std::string&, const std::string&)> observer;
+    {
+        std::lock_guard<std::mutex> lk(settings().m);
+        observer = settings().failureObserver;
+    }
+    if (observer) observer(name_, what);
+    // The code that threw may still be on the call stack (a handler mid-dispatch,
+    // a clip mid-frame): the module goes on the next frame, from the host's hook.
+    if (!st) return;
+    Scope::Enter in(Scope::app());
+    st->on(Ev::EnterFrame, hookName_, [this](Event&) { stopFailed(); });
+}
+
+void ModuleLoader::stopFailed() {
+    std::string name = std::move(name_), why = std::move(failure_);
+    unload();
+    name_ = std::move(name);
+    failure_ = std::move(why);
+    state_ = State::Failed;
 }
 
 void ModuleLoader::unload() {
@@ -341,6 +375,7 @@ void ModuleLoader::unload() {
     stopWorker();
     job_.reset();
     if (scope_) {
+        scope_->onFailure(nullptr);
         if (Stage* st = Stage::instance()) st->teardown(scope_);
         // Off the display list teardown cannot reach the root; dispose it here.
         if (root_) root_->dispose();
@@ -349,6 +384,7 @@ void ModuleLoader::unload() {
     ctx_.reset();
     scope_.reset();
     name_.clear();
+    failure_.clear();
     state_ = State::Empty;
 }
 

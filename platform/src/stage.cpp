@@ -106,10 +106,7 @@ void Stage::runTimer(TimerId id) {
     } else {
         timers_.erase(it);
     }
-    {
-        Scope::Enter in(scope);
-        fn();
-    }
+    Scope::run(scope, fn);
     afterEvent();
 }
 

@@ -178,10 +178,7 @@ void Stage::stepTweens() {
             auto done = std::move(it->onComplete);
             auto scope = it->scope;
             tweens_.erase(it);
-            if (done) {
-                Scope::Enter in(scope);
-                done();
-            }
+            if (done) Scope::run(scope, done);
         }
     }
 }

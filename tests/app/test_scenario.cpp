@@ -429,3 +429,19 @@ TEST(ScenarioRun, ShotWritesAPngOfTheStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module whose code throws once it runs ends the run with exit 1 after the
+// command in which it threw, naming the line and the module; the rest of the
+// script does not run.
+TEST(ScenarioRun, ModuleThatThrowsLaterEndsTheRunNamingLineAndModule) {
+    Outcome delay = runText("load DemoLate\ntap delay\nwait 500\nexpect label never-reached\n");
+    EXPECT_EQ(delay.rc, 1);
+    EXPECT_EQ(delay.err, "t.scn:3: wait 500: module DemoLate stopped: thrown from the delay\n");
+    Outcome handler = runText("load DemoLate\ntap handler\nwait 500\n");
+    EXPECT_EQ(handler.rc, 1);
+    EXPECT_EQ(handler.err, "t.scn:2: tap handler: module DemoLate stopped: thrown from the handler\n");
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mh/loader.h"
 #include "mh/stage.h"
@@ -26,7 +28,7 @@ protected:
     void SetUp() override {
         ModuleLoader::setModulesDir(MH_TEST_MODULES);
         ModuleLoader::setAssetsDir(MH_TEST_ASSETS);
-        for (const char* n : {"Demo", "DemoThrows", "DemoNoEntry", "DemoMissing"})
+        for (const char* n : {"Demo", "DemoThrows", "DemoNoEntry", "DemoMissing", "DemoLate"})
             ASSERT_TRUE(ModuleLoader::allowName(n));
         baseObjects = DisplayObject::liveCount();
         loader = std::make_shared<ModuleLoader>();
@@ -255,6 +257,60 @@ TEST_P(LoaderFailTest, FailedModuleShowsNothingAndLeavesATraceLine) {
     loader->unload();
     ASSERT_TRUE(loader->load("Demo"));
     stage.advanceFrames(1);
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
+}
+
+// A module that throws once it runs, from each kind of its code: the app goes on,
+// the module stops at once (none of its code runs again), says so with its name,
+// and is gone on the next frame.
+TEST_F(LoaderTest, ModuleThatThrowsLaterStopsAndIsTornDown) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"delay", "thrown from the delay"},     {"interval", "thrown from the interval"},
+        {"tween", "thrown from the tween"},     {"frame", "thrown from frame code"},
+        {"handler", "thrown from the handler"},
+    };
+    std::vector<std::string> told;
+    ModuleLoader::onModuleFailure([&](const std::string& name, const std::string& what) { told.push_back(name + ": " + what); });
+    for (auto& [kind, what] : rows) {
+        SCOPED_TRACE(kind);
+        told.clear();
+        ASSERT_TRUE(loader->load("DemoLate"));
+        stage.advanceFrames(1);
+        ASSERT_EQ(loader->state(), ModuleLoader::State::Shown);
+        auto scope = loader->moduleScope();
+        tapAt(child(kind));
+        // Until the module's code has thrown and the next frame has come.
+        stage.advance(150);
+        stage.advanceFrames(1);
+        EXPECT_EQ(told, std::vector<std::string>{std::string("DemoLate: ") + what});
+        EXPECT_TRUE(traced(std::string("module DemoLate stopped: ") + what));
+        EXPECT_TRUE(scope->failed());
+        EXPECT_EQ(loader->state(), ModuleLoader::State::Failed);
+        EXPECT_EQ(loader->failure(), what);
+        expectGone(scope);
+        stage.advance(1000);
+        EXPECT_EQ(told.size(), 1u);
+    }
+    ModuleLoader::onModuleFailure(nullptr);
+    // The loader goes on to load a sound module.
+    ASSERT_TRUE(loader->load("Demo"));
+    stage.advanceFrames(1);
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
+    EXPECT_EQ(loader->failure(), "");
+}
+
+// Between the throw and the teardown nothing of the module runs: its counting
+// interval stops with it.
+TEST_F(LoaderTest, NothingOfAFailedModuleRunsBeforeItIsTornDown) {
+    ASSERT_TRUE(loader->load("DemoLate"));
+    stage.advanceFrames(1);
+    auto holder = std::dynamic_pointer_cast<VarHolder>(loader->content()->self());
+    ASSERT_NE(holder, nullptr);
+    tapAt(child("handler"));
+    ASSERT_TRUE(loader->moduleScope()->failed());
+    double ticks = holder->vars().num("ticks");
+    stage.advance(stage.nextFrameTime() - stage.now() - 1);  // the intervals due, no frame yet
+    EXPECT_EQ(holder->vars().num("ticks"), ticks);
     EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
 }
 

@@ -25,6 +25,10 @@
 // - A module that cannot be opened, fails that check, has no entry point, throws
 //   from it or returns no root shows nothing (the loader stays empty) and writes
 //   one trace line.
+// - A shown module whose code throws later (a delay, an interval, a tween's end,
+//   frame code, a handler) stops: its scope runs none of its code again, one trace
+//   line "module NAME stopped: WHAT" is written, the failure observer is told, and
+//   on the next frame the module is torn down as by unload() (state Failed).
 #pragma once
 #include <functional>
 #include <memory>
@@ -51,6 +55,9 @@ public:
 
     State state() const { return state_; }
     const std::string& moduleName() const { return name_; }
+    // Why the module failed to load or start, or what it threw once it ran ("" if
+    // it has not failed).
+    const std::string& failure() const { return failure_; }
     // The module's root while shown, else nullptr.
     DisplayObject* content() const { return root_.get(); }
     // The scope of the shown module (nullptr while loading or empty).
@@ -72,6 +79,9 @@ public:
     static std::string pathFor(const std::string& name);
     // For tests: runs on the worker thread between the check of a module file and
     // its opening, with the file's path (nullptr: none).
+    // Told whenever a shown module stops because its code threw (the scenario
+    // runner ends its run with it, the window says it on stderr); nullptr: none.
+    static void onModuleFailure(std::function<void(const std::string& name, const std::string& what)> fn);
     static void setCheckedHookForTests(std::function<void(const std::string& path)> fn);
 
 private:
@@ -80,9 +90,12 @@ private:
     void stopWorker();
     void armFrameHook();
     void disarmFrameHook();
+    void moduleFailed(const std::string& what);  // the module's code threw
+    void stopFailed();                           // tears a failed module down
 
     State state_ = State::Empty;
     std::string name_;
+    std::string failure_;
     std::string hookName_;
     std::shared_ptr<Job> job_;
     std::thread worker_;

@@ -1,6 +1,8 @@
 // Module scope: everything a module starts (display objects, delays, intervals,
 // tweens, listeners, sounds) is owned by a scope; tearing it down stops and frees it.
 #pragma once
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,20 @@ public:
     static const std::shared_ptr<Scope>& current();
     static const std::shared_ptr<Scope>& app();  // the default, never torn down
 
+    // Runs fn as code of scope `s` (current while it runs). Code of a module's
+    // scope (any but the app's) that throws stops there: the scope fails with what
+    // was thrown, its owner is told (onFailure), and none of its code runs again.
+    // The host's own code is not caught.
+    template <class F> static void run(const std::shared_ptr<Scope>& s, F&& fn);
+
+    // The first exception a module's code threw ("" while none has).
+    bool failed() const { return failed_; }
+    const std::string& failure() const { return failure_; }
+    // Told once, with what was thrown, when the scope fails. Its owner decides what
+    // follows; it must not tear the scope down from inside the call.
+    void onFailure(std::function<void(const std::string&)> fn) { onFailure_ = std::move(fn); }
+    void fail(const std::string& what);
+
     // Makes `s` current for the lifetime of the guard.
     class Enter {
     public:
@@ -49,9 +65,28 @@ private:
     friend class Stage;
     std::string name_;
     bool tornDown_ = false;
+    bool failed_ = false;
     int displayObjects_ = 0;
+    std::string failure_;
+    std::function<void(const std::string&)> onFailure_;
 };
 
 using ScopePtr = std::shared_ptr<Scope>;
+
+template <class F> void Scope::run(const ScopePtr& s, F&& fn) {
+    if (s && s->failed_) return;
+    Enter in(s);
+    if (!s || s == app()) {
+        fn();
+        return;
+    }
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        s->fail(e.what());
+    } catch (...) {
+        s->fail("an exception that is not a std::exception");
+    }
+}
 
 }  // namespace mh
