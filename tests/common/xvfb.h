@@ -62,6 +62,7 @@ public:
         }
     }
     const std::string& display() const { return display_; }
+    pid_t pid() const { return pid_; }
 
 private:
     static bool onPath(const char* name) {
