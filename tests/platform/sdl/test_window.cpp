@@ -454,6 +454,22 @@ TEST_F(WindowTest, OnlyTheDamagedRectanglesAreSentAndTheWindowShowsAFullRedraw) 
     EXPECT_EQ(rgb(px, w, 110, 110), kWall);  // where the square was
 }
 
+// A resized window gets a new surface: the next picture fills it whole.
+TEST_F(WindowTest, AResizedWindowIsDrawnWholeAtItsNewSize) {
+    openDemo(800, 480);
+    for (int i = 0; i < 5; ++i) turn();
+    SDL_SetWindowSize(desk->window(), 1000, 600);
+    for (int i = 0; i < 10; ++i) turn();
+    int w = 0, h = 0;
+    auto px = desk->shown(w, h);
+    ASSERT_EQ(w, 1000);
+    ASSERT_EQ(h, 600);
+    EXPECT_GE(desk->lastUploadPixels(), int64_t(1000) * 600);
+    EXPECT_EQ(rgb(px, w, 500, 5), kWall);
+    EXPECT_EQ(rgb(px, w, 500, 595), kFloor);
+    EXPECT_EQ(rgb(px, w, 995, 300), kWall);
+}
+
 // Pointer moves between two frames reach the stage as one, to where the last went;
 // a press or release among them keeps its place; one picture a frame at most.
 TEST_F(WindowTest, PointerMovesBetweenFramesCountAsOneAndOnePictureAFrame) {
