@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "mh/display.h"
 
@@ -127,7 +128,11 @@ void Clip::applyKeys(DisplayObject& c, const Placement& p, int frame) const {
         const Keyframe& nk = p.keys[k];
         double t = double(frame - state.frame) / double(nk.frame - state.frame);
         auto lerp = [t](std::optional<double>& a, const std::optional<double>& b) {
-            if (a && b) a = *a + (*b - *a) * t;
+            if (!a || !b) return;
+            double v = *a + (*b - *a) * t;
+            // Ends near the limits of a double overflow the plain formula (their
+            // difference is infinite); the weighted mean cannot.
+            a = std::isfinite(v) ? v : *a * (1 - t) + *b * t;
         };
         lerp(state.x, nk.x);
         lerp(state.y, nk.y);

@@ -350,6 +350,30 @@ TEST(ArtBuild, StopsAndLabelSpans) {
     EXPECT_EQ(p[1].last, 9);
 }
 
+// Art bounds every keyframe value; a timeline built in code may not, and its
+// tweens stay finite all the same.
+TEST(ArtBuild, TweensBetweenTheEndsOfADoubleStayFinite) {
+    auto tl = std::make_shared<Timeline>();
+    tl->totalFrames = 3;
+    Placement p;
+    p.first = 1;
+    p.last = 3;
+    p.make = [] { return std::make_shared<Shape>(); };
+    Keyframe k0, k1;
+    k0.rotation = k0.x = -1e308;
+    k0.tween = true;
+    k1.frame = 3;
+    k1.rotation = k1.x = 1e308;
+    p.keys = {k0, k1};
+    tl->placements.push_back(p);
+    auto c = std::make_shared<Clip>(tl);
+    c->start();
+    c->gotoAndStop(2);
+    ASSERT_EQ(c->numChildren(), 1);
+    EXPECT_DOUBLE_EQ(c->childAt(0)->rotation(), 0);
+    EXPECT_DOUBLE_EQ(c->childAt(0)->x(), 0);
+}
+
 std::vector<std::string> namesOf(const Clip& c) {
     std::vector<std::string> out;
     for (auto& ch : c.children()) out.push_back(ch->name());
