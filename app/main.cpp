@@ -1,5 +1,8 @@
 // morvelhaven: the app in a window, or with --headless the scenario runner.
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -127,7 +130,9 @@ int runWindow(const Flags& f) {
         std::cerr << "morvelhaven: " << mh::printable("module " + name + " stopped: " + what) << "\n";
     });
     if (f.trace)
-        stage.onTrace([](int64_t t, const std::string& line) { std::cerr << t << " trace " << line << "\n"; });
+        stage.onTrace([](int64_t t, const std::string& line) {
+            std::cerr << t << " trace " << mh::printable(line) << "\n";
+        });
     mh::AppStarter app = appStarter();
     mh::DisplayObject::Ptr root;
     bool failed = false;
@@ -157,9 +162,24 @@ int runWindow(const Flags& f) {
 #endif
 }
 
-}  // namespace
+// The exit status once the output is out: output that could not be written (a
+// full disk, a closed pipe) is a failure, said on stderr where it still can be.
+int finish(int rc) {
+    errno = 0;
+    std::cout.flush();
+    const bool outOk = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    const int outErr = errno;
+    std::cerr.flush();
+    const bool errOk = std::fflush(stderr) == 0 && !std::ferror(stderr) && std::cerr.good();
+    if (!outOk) {
+        std::cerr << "morvelhaven: cannot write to standard output"
+                  << (outErr ? std::string(": ") + std::strerror(outErr) : std::string()) << "\n";
+        std::cerr.flush();
+    }
+    return rc == 0 && !(outOk && errOk) ? 1 : rc;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Flags f;
     std::string error = parseFlags(argc, argv, f);
     if (!error.empty()) {
@@ -179,3 +199,7 @@ int main(int argc, char** argv) {
     }
     return runWindow(f);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return finish(run(argc, argv)); }

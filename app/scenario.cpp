@@ -78,22 +78,6 @@ bool parseNumber(const std::string& s, int64_t min, int64_t max, int64_t& v) {
     return true;
 }
 
-// Length of the well-formed UTF-8 sequence at s[i] (0 when it is not one).
-size_t utf8Length(const std::string& s, size_t i) {
-    auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
-    auto cont = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
-    unsigned c = at(0);
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-    if (c >= 0xE1 && c <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
-    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-    return 0;
-}
-
 // What each command takes: a range of words, and whether a text follows them.
 struct Form {
     size_t minWords, maxWords;
@@ -132,11 +116,38 @@ const std::map<std::string, NumberForm>& numberForms() {
     return f;
 }
 
+// A relative .png name without "..", of printable text only: a NUL or a control
+// byte would end or bend the name the file is written under, past the ".png"
+// that was checked.
 bool plainFileName(const std::string& f) {
     if (f.empty() || f[0] == '/' || f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return false;
+    if (printable(f) != f) return false;
     for (auto& part : std::filesystem::path(f))
         if (part == "..") return false;
     return true;
+}
+
+// Writes the stage as a PNG to `path` through a temporary file in the same folder,
+// renamed over `path` once it is whole: a write that fails (a full disk, a file
+// size limit) leaves the file that was there. "" when written, else why not.
+std::string writeShot(const Stage& st, const std::filesystem::path& path) {
+    std::filesystem::path tmp = path;
+    tmp.replace_filename("." + path.filename().string() + ".XXXXXX");
+    std::string name = tmp.string();
+    int fd = mkstemp(name.data());
+    if (fd < 0) return std::strerror(errno);
+    // mkstemp makes the file for its owner alone; a shot is as readable as any file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const bool modeSet = fchmod(fd, 0666 & ~mask) == 0;
+    close(fd);
+    errno = 0;
+    if (modeSet && writePng(st, name, int(st.stageWidth()), int(st.stageHeight())) &&
+        std::rename(name.c_str(), path.c_str()) == 0)
+        return "";
+    const int why = errno;
+    unlink(name.c_str());
+    return why ? std::strerror(why) : "the picture could not be written";
 }
 
 std::string numText(double v) {
@@ -148,28 +159,6 @@ std::string numText(double v) {
 }  // namespace
 
 // ---- parsing ----
-
-std::string printable(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        size_t n = utf8Length(text, i);
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        // Printable ASCII, or a well-formed sequence that is not a C1 control.
-        bool keep = n == 1 ? c >= 0x20 && c < 0x7F : n > 1 && !(c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
-        if (keep) {
-            out.append(text, i, n);
-            i += n;
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-            ++i;
-        }
-    }
-    return out;
-}
 
 Script parseScript(const std::string& text, const std::string& file) {
     Script script;
@@ -223,7 +212,7 @@ Script parseScript(const std::string& text, const std::string& file) {
             c.args.erase(c.args.begin() + 1);
         }
         if (c.op == "shot" && !plainFileName(c.args[0]))
-            throw bad("shot needs a relative .png file name without ..");
+            throw bad("shot needs a relative .png file name of printable text, without ..");
         script.commands.push_back(std::move(c));
     }
     if (script.commands.empty()) throw ScriptError(printable(file) + ": the script holds no commands");
@@ -279,7 +268,9 @@ ScenarioRunner::~ScenarioRunner() {
     if (attached) device().attach(nullptr);
 }
 
-void ScenarioRunner::note(const std::string& line) {
+void ScenarioRunner::note(const std::string& raw) {
+    // Outside text (a link, a module's trace) may hold any bytes: shown escaped.
+    std::string line = printable(raw);
     log_.push_back(line);
     if (opt_.printTrace) *opt_.out << line << "\n";
 }
@@ -462,8 +453,7 @@ void ScenarioRunner::exec(const Command& c) {
                                                         : std::filesystem::path(opt_.shotsDir) / a[0];
         std::error_code ec;
         if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-        if (!writePng(st, p.string(), int(st.stageWidth()), int(st.stageHeight())))
-            throw Failure{"cannot write " + p.string()};
+        if (std::string why = writeShot(st, p); !why.empty()) throw Failure{"cannot write " + p.string() + ": " + why};
     }
 }
 

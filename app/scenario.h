@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mh/device.h"  // printable: the escaping every message uses
 #include "mh/display.h"
 
 namespace mh {
@@ -48,9 +49,6 @@ constexpr int64_t kMaxWaitMs = 24LL * 60 * 60 * 1000;
 constexpr int64_t kMaxFrames = 24LL * 60 * 60 * 30;
 constexpr int64_t kMaxFrameNumber = 1000000;
 
-// The text as it may be shown in a message: printable UTF-8 kept, every other
-// byte (control bytes, NUL, broken sequences) written as \xNN.
-std::string printable(const std::string& text);
 
 // ---- running ----
 

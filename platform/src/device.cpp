@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "mh/stage.h"
 
@@ -31,11 +32,56 @@ bool isHostName(const std::string& h) {
     return true;
 }
 
+// Length of the well-formed UTF-8 sequence at s[i] (0 when it is not one).
+size_t utf8Length(const std::string& s, size_t i) {
+    auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    auto cont = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+    unsigned c = at(0);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (c >= 0xE1 && c <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+}
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// A C1 control (U+0080 to U+009F), or a mark that turns the direction of the text
+// around it (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069): shown raw,
+// either would change what the rest of a line looks like.
+bool isHiddenControl(const std::string& s, size_t i, size_t n) {
+    auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    if (n == 2) return (b(0) == 0xC2 && b(1) < 0xA0) || (b(0) == 0xD8 && b(1) == 0x9C);
+    if (n != 3 || b(0) != 0xE2) return false;
+    if (b(1) == 0x80) return b(2) == 0x8E || b(2) == 0x8F || (b(2) >= 0xAA && b(2) <= 0xAE);
+    return b(1) == 0x81 && b(2) >= 0xA6 && b(2) <= 0xA9;
+}
+
+// What a link may hold unescaped: the letters, digits and marks of a URL, and '%'
+// before two hex digits. A backslash, a quote, a blank or a byte outside ASCII must
+// be percent-encoded: browsers read some of them differently from this check (a
+// backslash ends the host for them).
+bool isUrlChar(unsigned char c) {
+    if (std::isalnum(c)) return true;
+    return std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr && c != 0;
+}
+
 }  // namespace
 
 std::optional<std::string> linkRefusal(const std::string& url) {
-    for (unsigned char c : url)
+    for (size_t i = 0; i < url.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
         if (c <= 0x20 || c == 0x7f) return std::string("blank or control character");
+        if (c >= 0x80) return std::string("a character outside ASCII, not percent-encoded");
+        if (!isUrlChar(c)) return std::string("a character a link holds only percent-encoded: ") + char(c);
+        if (c == '%' && !(i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+                          std::isxdigit(static_cast<unsigned char>(url[i + 2]))))
+            return std::string("a % not followed by two hex digits");
+    }
     auto colon = url.find("://");
     if (colon == std::string::npos) return std::string("not an http or https address");
     std::string scheme = url.substr(0, colon);
@@ -87,14 +133,22 @@ std::optional<std::string> linkRefusal(const std::string& url) {
 }
 
 std::string printable(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t n = utf8Length(text, i);
+        if (n == 1 ? !isControl(static_cast<unsigned char>(text[i])) : n > 1 && !isHiddenControl(text, i, n)) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        // Every byte of a control or a direction mark, or the one broken byte.
+        for (size_t k = 0; k < std::max<size_t>(n, 1); ++k, ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
         }
     }
     return out;

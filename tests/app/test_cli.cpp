@@ -41,13 +41,20 @@ fs::path workDir() {
     return d;
 }
 
+// How long a run of the app may take before it is ended (SIGALRM, exit 142): a
+// run that hangs fails its test in seconds instead of at the suite's time limit.
+constexpr unsigned kRunSeconds = 60;
+
 // Runs morvelhaven with the arguments, stdout and stderr apart: without a display,
-// or with `display` (":N", a private Xvfb's) set.
-Result runApp(const std::vector<std::string>& args, const std::string& display = "") {
-    fs::path outFile = workDir() / "stdout", errFile = workDir() / "stderr";
+// or with `display` (":N", a private Xvfb's) set. With `stdoutTo` its standard
+// output goes there instead (/dev/full: a disk that is full).
+Result runApp(const std::vector<std::string>& args, const std::string& display = "",
+              unsigned seconds = kRunSeconds, const std::string& stdoutTo = "") {
+    fs::path outFile = stdoutTo.empty() ? workDir() / "stdout" : fs::path(stdoutTo), errFile = workDir() / "stderr";
     pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
+        alarm(seconds);  // kept across exec
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
@@ -63,7 +70,7 @@ Result runApp(const std::vector<std::string>& args, const std::string& display =
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid)
         r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = slurp(outFile);
+    if (stdoutTo.empty()) r.out = slurp(outFile);
     r.err = slurp(errFile);
     return r;
 }
@@ -175,14 +182,39 @@ TEST(Cli, PushAlertLinksNeedAProperHostAndPort) {
         {"http://x:99999999/", "trace alert text not opened as a link: http://x:99999999/ (the port is not a number from 1 to 65535)"},
         {"http://a b/", "trace alert text not opened as a link: http://a b/"},
         {"http://127.0.0.1:8080/news", "link http://127.0.0.1:8080/news"},
+        // Browsers would open evil.example; raw C1 and direction marks would reach
+        // the terminal: refused, and shown escaped.
+        {"http://evil.example\\@good.example/",
+         "trace alert text not opened as a link: http://evil.example\\@good.example/ (a character a link holds only "
+         "percent-encoded: \\)"},
+        {"http://a.b/\xc2\x9b" "31m", "trace alert text not opened as a link: http://a.b/\\xc2\\x9b31m (a character "
+                                   "outside ASCII, not percent-encoded)"},
+        {"http://a.b/\x9b", "trace alert text not opened as a link: http://a.b/\\x9b ("},
+        {"http://a.b/\xe2\x80\xae" "x", "trace alert text not opened as a link: http://a.b/\\xe2\\x80\\xaex ("},
     };
     fs::path script = writeFile("alert.scn", "load app\nwait 1000\n");
     for (const Row& r : rows) {
         Result res = runApp({"--headless", "--trace", "--push-alert", r.url, "--script", script.string()});
         EXPECT_EQ(res.rc, 0) << r.url << "\n" << res.err;
         EXPECT_NE(res.out.find(r.traced), std::string::npos) << r.url << "\n" << res.out;
+        EXPECT_FALSE(hasControlBytes(res.out) || res.out.find('\x80') != std::string::npos ||
+                     res.out.find("\xc2\x9b") != std::string::npos || res.out.find("\xe2\x80\xae") != std::string::npos)
+            << res.out;
         bool opens = r.traced.rfind("link ", 0) == 0;
         EXPECT_EQ(res.out.find(std::string(" link ") + r.url) != std::string::npos, opens) << r.url << "\n" << res.out;
+    }
+}
+
+// Output that cannot be written (a full disk) fails the run with a message on
+// stderr, for help and for a trace alike.
+TEST(Cli, OutputThatCannotBeWrittenFails) {
+    fs::path script = writeFile("trace.scn", "load Demo\ntap playbtn\nwait 1000\n");
+    const std::vector<std::string> runs[] = {{"--help"}, {"--headless", "--trace", "--script", script.string()}};
+    for (const auto& args : runs) {
+        Result r = runApp(args, "", kRunSeconds, "/dev/full");
+        EXPECT_EQ(r.rc, 1) << args[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find("morvelhaven: cannot write to standard output: No space left on device"), std::string::npos)
+            << r.err;
     }
 }
 
@@ -191,7 +223,7 @@ TEST(Cli, FifoScriptIsRefusedWithoutWaiting) {
     fs::path fifo = workDir() / "script.fifo";
     fs::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    Result r = runApp({"--headless", "--script", fifo.string()});
+    Result r = runApp({"--headless", "--script", fifo.string()}, "", 5);
     EXPECT_EQ(r.rc, 2);
     EXPECT_NE(r.err.find(fifo.string() + ": cannot read the script: it is not a regular file"), std::string::npos)
         << r.err;

@@ -1,8 +1,13 @@
 // The scenario runner: its line language, the trace it prints, failures naming
 // the line (exit 1), malformed scripts (exit 2), run against the demo module.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -97,6 +102,7 @@ TEST(ScenarioParse, ReadsCommandsAndTheirArguments) {
 }
 
 TEST(ScenarioParse, RefusesMalformedLinesNamingFileAndLine) {
+    std::vector<std::string> bad;
     for (const char* line :
          {"jump p1", "tap", "tap a b", "wait", "wait soon", "wait -5", "frames 1.5", "settle x", "expect",
           "expect colour x", "expect frame a 0", "expect frame a x", "expect label", "expect label a b c",
@@ -106,10 +112,18 @@ TEST(ScenarioParse, RefusesMalformedLinesNamingFileAndLine) {
           "frames 99999999999", "expect frame a 99999999999", "wait 999999999999", "wait 86400001",
           "settle 86400001", "frames 2592001", "expect frame a 1000001", "wait 99999999999999999999999999",
           "wait +5", "wait 5ms", "frames 0x10"}) {
-        std::string text = std::string("load Demo\n") + line + "\n";
+        bad.push_back(line);
+    }
+    // A shot name is printable text: a NUL would end the name written before ".png".
+    for (const std::string& shot : {std::string("notes.txt\0.png", 14), std::string("a\x1b[2J.png"),
+                                    std::string("a\x7f.png"), std::string("a\xc2\x9b.png"), std::string("a\xff.png"),
+                                    std::string("a\xe2\x80\xae.png")})
+        bad.push_back("shot " + shot);
+    for (const std::string& line : bad) {
+        std::string text = "load Demo\n" + line + "\n";
         try {
             parseScript(text, "bad.scn");
-            ADD_FAILURE() << "accepted: " << line;
+            ADD_FAILURE() << "accepted: " << printable(line);
         } catch (const ScriptError& e) {
             EXPECT_NE(std::string(e.what()).find("bad.scn:2:"), std::string::npos) << e.what();
         }
@@ -426,6 +440,42 @@ TEST(ScenarioRun, ShotWritesAPngOfTheStage) {
     char sig[8] = {};
     png.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A shot whose write fails halfway (here at a file size limit, in a child process
+// of its own) leaves the shot that was there whole, and no temporary file behind.
+TEST(ScenarioRun, AFailedShotLeavesThePreviousOne) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / "mh_scenario_failed_shot";
+    std::filesystem::remove_all(dir);
+    RunOptions opt;
+    opt.shotsDir = dir.string();
+    ASSERT_EQ(runText("load Demo\nshot start.png\n", opt).rc, 0);
+    const std::string good = readAll(dir / "start.png");
+    ASSERT_GT(good.size(), 2048u);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(20);  // a child that hangs ends and fails the test
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        Outcome r = runText("load Demo\ntap playbtn\nshot start.png\n", opt);
+        _exit(r.rc == 1 && r.err.find("t.scn:3: shot start.png: cannot write ") == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed shot was not reported";
+    EXPECT_EQ(readAll(dir / "start.png"), good);
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"start.png"});
 }
 
 }  // namespace

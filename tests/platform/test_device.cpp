@@ -69,9 +69,48 @@ TEST(LinkFilter, OnlyHttpAndHttpsAddressesWithAHostPass) {
         {"http://h%41st.invalid/", false},
         {"http://h\xc3\xa9.invalid/", false},
         {"http://xn--h-9fa.invalid/", true},
+        // Only what a URL holds unescaped: browsers read a backslash as the end of
+        // the host (this one goes to evil.example), and bytes outside ASCII must
+        // come percent-encoded (C1 controls, direction marks).
+        {"http://evil.example\\@good.example/", false},
+        {"http://good.example\\path", false},
+        {"http://a.b/\xc2\x9b" "31m", false},
+        {"http://a.b/\x9b", false},
+        {"http://a.b/\xe2\x80\xae", false},
+        {"http://a.b/caf\xc3\xa9", false},
+        {"http://a.b/caf%C3%A9", true},
+        {"http://a.b/%", false},
+        {"http://a.b/%4", false},
+        {"http://a.b/%zz", false},
+        {"http://a.b/<script>", false},
+        {"http://a.b/\"x\"", false},
+        {"http://a.b/{x}", false},
+        {"http://a.b/a|b", false},
+        {"http://a.b/a^b", false},
+        {"http://a.b/`x`", false},
+        {"https://a.b/p-q_r.s~t?u=(1)&v=[2]*3+4,5;6!7$'#frag:@/", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!linkRefusal(c.url).has_value(), c.allowed) << c.url;
+}
+
+// Every message shows outside text the same way: printable text kept, each byte
+// of a control, a direction mark or a broken sequence written as \xNN.
+TEST(Printable, EscapesControlsDirectionMarksAndBrokenBytes) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"plain text", "plain text"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
+        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},
+        {"\x9b", "\\x9b"},
+        {"a\xe2\x80\xae" "b", "a\\xe2\\x80\\xaeb"},
+        {"\xe2\x81\xa6x\xe2\x81\xa9", "\\xe2\\x81\\xa6x\\xe2\\x81\\xa9"},
+        {"\xd8\x9c", "\\xd8\\x9c"},
+        {"\xc3", "\\xc3"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+    };
+    for (const auto& [in, out] : rows) EXPECT_EQ(printable(in), out) << out;
 }
 
 // Records what the backend was asked to do.

@@ -45,11 +45,15 @@ public:
     virtual bool opensLinks() const { return false; }
 };
 
-// Where and how a link may go: http and https addresses with a host, no blanks or
-// control characters. Returns the reason for a refusal, or nullopt when allowed.
+// Where and how a link may go: http and https addresses with a host and a valid
+// port, of the characters a URL holds unescaped (anything else, a backslash or a
+// byte outside ASCII among them, must come percent-encoded). Returns the reason for
+// a refusal, or nullopt when allowed.
 std::optional<std::string> linkRefusal(const std::string& url);
 
-// Escapes control characters so outside text stays on one trace line.
+// The text as every message and trace line shows it: printable UTF-8 kept; control
+// bytes (C0, DEL, C1), marks that turn the text's direction and broken sequences
+// written as \xNN, one for each byte, so a line always shows whole and as it reads.
 std::string printable(const std::string& text);
 
 class Device {
