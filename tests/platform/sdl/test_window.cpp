@@ -524,12 +524,15 @@ TEST_F(WindowTest, APointerMovedOutsideTheStageWhileHeldLeavesIt) {
         {"past the right edge", 1000, 600, ScaleMode::ExactFit, 1030, 300},
         {"into the bar beside it", 1200, 480, ScaleMode::ShowAll, 50, 240},
     };
+    // The counters outlive the cases: a handler registered again under its name is
+    // the first one, which must not hold a finished case's locals.
+    int left = 0, moves = 0;
     for (const Case& c : cases) {
         desk.reset();
         if (loader) loader->removeFromParent();
         openDemo(c.w, c.h, c.mode);
         play();
-        int left = 0, moves = 0;
+        left = moves = 0;
         stage.on(Ev::StageLeave, "left", [&](Event&) { ++left; });
         stage.on(Ev::Move, "moved", [&](Event&) { ++moves; });
         Point ball = centreOf("ball");
