@@ -399,6 +399,14 @@ struct Walk {
         if (inHome) add(t, "under-home", what + " lies under the shell's home button");
     }
 
+    // Does a text with letters show on the item (its name plate or heading)?
+    static bool named(const DisplayObject* o) {
+        if (!o->visible() || o->alpha() <= 0.02) return false;
+        if (auto* t = dynamic_cast<const mh::TextField*>(o))
+            return std::any_of(t->text.begin(), t->text.end(), [](unsigned char c) { return std::isalpha(c); });
+        return std::any_of(o->children().begin(), o->children().end(), [](auto& c) { return named(c.get()); });
+    }
+
     // The bar's window masks its strip: an item may be cut only where an arrow stands
     // at the window's edge. A window edge with no arrow there cuts an item scrolled
     // over it in the middle of the bar, with empty bar beside it.
@@ -424,6 +432,7 @@ struct Walk {
             if (r.right() > w.right() + 0.5 && !rightOk) cut = "on the right at x " + fmt(w.right(), 0);
             if (r.y < w.y - 0.5 || r.bottom() > w.bottom() + 0.5) cut = "at the window's top or bottom";
             if (!cut.empty()) add(it, "bar-cut", "the item is cut " + cut + ", where no arrow stands");
+            if (!named(it)) add(it, "bar-unnamed", "the item shows no name in the bar");
         }
         if (!items || (leftOk && rightOk)) return;
         std::string edges;

@@ -1,8 +1,9 @@
 // The layout check: looks at one settled screen of a game shown inside the shell
 // and reports what trips a player up: controls that a press cannot reach, text
 // that runs out of its box, is too small or too faint against what lies behind it,
-// game text or controls under the shell's banner band or home button, items of the
-// inventory bar cut in the middle of the bar, and codes legible before their clue.
+// game text, controls or an overlay's edge under the shell's banner band or home
+// button, items of the inventory bar cut in the middle of the bar or showing no name,
+// and codes legible before their clue.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ struct Finding {
     std::string screen;  // where it was seen first
     std::string path;    // object path below the stage ("gameMc/m1/loader/game1/p1/b3")
     std::string rule;    // covered, ink-outside-box, small-text, contrast, under-banner, under-home,
-                         // bar-cut, code-before-clue
+                         // bar-cut, bar-unnamed, code-before-clue
     std::string detail;  // what was measured
 };
 

@@ -303,6 +303,51 @@ TEST_F(Screen, AnItemInTheBarIsWholeOrCutAtAnArrow) {
     }
 }
 
+// An item in the bar carries its name: a text with letters shows on it (a plate, a
+// heading, in a clip of its own); a number badge alone, or a plate still hidden, is
+// no name. An item scrolled out of the window is not looked at.
+TEST_F(Screen, AnItemInTheBarShowsItsName) {
+    struct Case {
+        const char* what;
+        std::string text;  // "" for none
+        bool hidden, nested;
+        double centreX;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a name plate", "cup 1", false, false, 100, false},
+        {"a name on a heading in a clip of its own", "card 2", false, true, 100, false},
+        {"a number badge alone", "1", false, false, 100, true},
+        {"a plate still hidden", "ball 3", true, true, 100, true},
+        {"no text at all", "", false, false, 100, true},
+        {"no name, scrolled out of the window", "", false, false, 900, false},
+    };
+    for (const Case& c : cases) {
+        while (game->numChildren() > 0) game->removeChild(game->childAt(0));
+        Bar bar(*game, 654);
+        bar.item("it", c.centreX);
+        DisplayObject* it = bar.strip->childByName("it");
+        if (!c.text.empty()) {
+            auto t = text(c.text, -25, 10, 11, 0x2b1d10, 50, 15);
+            if (c.nested) {
+                auto plate = std::make_shared<Clip>();
+                plate->setName("barLabel");
+                plate->addChild(t);
+                plate->setVisible(!c.hidden);
+                it->addChild(plate);
+            } else {
+                it->addChild(t);
+            }
+        }
+        layout::Screen s{&stage, game.get(), home.get(), bar.parts(), "p1"};
+        std::vector<std::string> got;
+        for (auto& f : layout::checkScreen(s))
+            if (f.rule == "bar-unnamed") got.push_back(f.path);
+        EXPECT_EQ(got, c.found ? std::vector<std::string>{"shell/game/invMc/mc/it"} : std::vector<std::string>{})
+            << c.what;
+    }
+}
+
 TEST_F(Screen, ACodeReadsOnlyOnItsClueScreen) {
     const std::vector<layout::Code> codes = {{"game09", "369", "", 1}, {"game09", "WXYZ", "p13", 2}};
     struct Case {
