@@ -132,7 +132,8 @@ const std::string kDemo = std::string(MH_SOURCE_DIR) + "/tests/scenarios/demo.sc
 INSTANTIATE_TEST_SUITE_P(
     Rows, CliTest,
     ::testing::Values(
-        CliCase{"ScriptIsADirectory", {"--headless", "--script", "/tmp"}, 2, {"/tmp: ", "directory"}, false},
+        CliCase{"ScriptIsADirectory", {"--headless", "--script", MH_SOURCE_DIR "/tests"}, 2,
+                {MH_SOURCE_DIR "/tests: ", "directory"}, false},
         CliCase{"ScriptIsEmpty", {"--headless", "--script", "/dev/null"}, 2, {"/dev/null: ", "no commands"}, false},
         CliCase{"ScriptNeverEnds", {"--headless", "--script", "/dev/zero"}, 2, {"/dev/zero: ", "16 MB"}, false},
         CliCase{"ScriptMissing", {"--headless", "--script", "/nonexistent/x.scn"}, 2, {"/nonexistent/x.scn: "}, false},

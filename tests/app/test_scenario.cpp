@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -193,40 +192,6 @@ TEST(ScenarioParse, PrintableKeepsTextAndEscapesEveryOtherByte) {
                          Row{"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
                          Row{"\xe6\x97", "\\xe6\\x97"}})
         EXPECT_EQ(printable(r.in), r.out) << r.out;
-}
-
-// Scripts made of command words, numbers of every length, quotes, arrows and
-// random bytes: the parser answers each with a script or a ScriptError naming the
-// file, and every number it lets through lies within its bounds.
-TEST(ScenarioParse, AnyTextGivesAScriptOrAScriptError) {
-    const std::vector<std::string> parts = {
-        "load", "tap", "press", "release", "move", "drag", "hover", "leave", "wait", "frames", "settle",
-        "shot", "expect", "label", "frame", "var", "visible", "hidden", "absent", "text", "sound", "trace",
-        "->", "\"", "#", "a.png", "../b.png", "/x", "0", "1", "86400000", "86400001", "2592001",
-        "99999999999", "999999999999999999999999", "-1", " ", "\t", "\v", "\f", "\r", "\n", std::string(1, '\0'),
-        "\xff", "\xc2\x85", "Demo", "app", "gameMc/b3", "@Clip", ".."};
-    std::mt19937 rng(20261227);
-    for (int n = 0; n < 20000; ++n) {
-        std::string text;
-        int len = int(rng() % 24);
-        for (int k = 0; k < len; ++k) {
-            if (rng() % 8 == 0) text += char(rng() % 256);
-            else text += parts[rng() % parts.size()] + (rng() % 3 ? " " : "");
-        }
-        try {
-            Script s = parseScript(text, "gen.scn");
-            for (const Command& c : s.commands) {
-                if (c.op == "wait" || c.op == "settle" || c.op == "frames" || c.op == "expect frame") {
-                    int64_t max = c.op == "frames" ? kMaxFrames : c.op == "expect frame" ? kMaxFrameNumber : kMaxWaitMs;
-                    if (c.op == "settle" && c.args.empty()) continue;
-                    EXPECT_GE(c.number, c.op == "expect frame" ? 1 : 0) << printable(text);
-                    EXPECT_LE(c.number, max) << printable(text);
-                }
-            }
-        } catch (const ScriptError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("gen.scn", 0), 0u) << e.what();
-        }
-    }
 }
 
 TEST(ScenarioFile, ExitCodesForPassFailMalformedAndUnreadable) {

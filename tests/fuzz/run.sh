@@ -32,6 +32,8 @@ for f in "$root"/assets/*/*.json; do cp "$f" "$seeds/art/$(basename "$(dirname "
 cp "$root"/tests/scenarios/*.scn "$seeds/script/"
 
 kind() { case $1 in fuzz_script) echo script ;; *) echo art ;; esac; }
+# A target's dictionary (tests/fuzz/KIND.dict), when it has one.
+dict() { [ -f "$here/$1.dict" ] && echo "-dict=$here/$1.dict" || true; }
 
 # run TARGET: the regression inputs, then fuzzing; the log in BUILD/fuzz/TARGET.log.
 run() {
@@ -43,7 +45,7 @@ run() {
         echo "$t: a regression input fails (see $out.log)" >&2
         return 1
     fi
-    if ! (cd "$out" && "$bin" $limit -seed=1 -timeout=30 -print_final_stats=1 \
+    if ! (cd "$out" && "$bin" $limit $(dict "$k") -seed=1 -timeout=30 -print_final_stats=1 \
             "$build/fuzz/corpus/$t" "$seeds/$k" >>"$out.log" 2>&1); then
         echo "$t: fuzzing found a fault (see $out.log and $out/crash-*)" >&2
         return 1

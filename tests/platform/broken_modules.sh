@@ -6,7 +6,7 @@
 set -eu
 app=$1
 modules=$(cd "$2" && pwd)
-dir=$(mktemp -d /tmp/mh_broken_XXXXXX)
+dir=$(mktemp -d -t mh_broken_XXXXXX)  # under $TMPDIR
 trap 'rm -rf "$dir"' EXIT
 mkdir "$dir/modules"
 for f in "$modules"/*.so; do ln -s "$f" "$dir/modules/$(basename "$f")"; done

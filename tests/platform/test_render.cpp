@@ -392,7 +392,7 @@ TEST(Render, CachedLeavesMatchDirectDrawing) {
 TEST(Render, WritePngWritesTheImage) {
     Stage stage;
     stage.addChild(shape(rect(0, 0, 400, 480, 0xFF0000)));
-    auto path = std::filesystem::temp_directory_path() / "mh_render_test.png";
+    auto path = std::filesystem::path(::testing::TempDir()) / "mh_render_test.png";
     ASSERT_TRUE(writePng(stage, path.string(), 320, 200));
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);

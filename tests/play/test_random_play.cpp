@@ -29,6 +29,9 @@ using namespace mh;
 
 namespace {
 
+// The line that closes an interstitial, which stands over everything until then.
+const char* const kCloseAd = "tap /adLayer/adInterstitial/adClose";
+
 // A small deterministic generator (splitmix64): the same seed gives the same play on
 // every machine and library version.
 struct Rng {
@@ -97,7 +100,7 @@ public:
         const std::string tile = "gameMc/b" + std::to_string(game_);
         for (int step = 0; step < 20; ++step) {
             if (closeInterstitial()) {
-                if (!line("tap /adLayer/adInterstitial/adClose")) return false;
+                if (!line(kCloseAd)) return false;
                 continue;
             }
             if (DisplayObject* t = at(tile); t && aimable(t)) return line("tap " + tile) && line("frames 2");
@@ -171,8 +174,12 @@ private:
         };
     }
 
+    // Home, as a player gets there: an interstitial over the game is closed first
+    // (a tap on home under it would hit the interstitial and leave the game open).
     bool home() {
         if (!inGame()) return open();
+        for (int i = 0; i < 3 && closeInterstitial(); ++i)
+            if (!line(kCloseAd)) return false;
         return line("tap gameMc/home") && line("settle") && open();
     }
 

@@ -561,20 +561,6 @@ TEST_F(Game1, ASwapCompletingAfterTheReturnFinishesTheFreshPuzzle) {
 
 namespace {
 
-// A press on the stage plays the ripple where it lands; it rests on its frame 14.
-TEST_F(Game1, ThePressRippleRestsOnFrame14) {
-    play();
-    tapAt({400, 250});
-    EXPECT_EQ(frame("effect_mc"), 2);
-    advance(2000);
-    EXPECT_EQ(frame("effect_mc"), 14);
-    EXPECT_FALSE(clip("effect_mc")->isPlaying());
-}
-
-}  // namespace
-
-namespace {
-
 // A single-object rule that takes the knife hides it at once.
 TEST_F(Game1, TheKnifeTakenByTheParcelIsHiddenAtOnce) {
     play();

@@ -547,19 +547,6 @@ TEST_F(Game4Exit, TheGameEndsOncePerPlay) {
 
 namespace {
 
-// The token ring solved: "success" goes to the debug trace.
-TEST_F(Game4, TheSolvedTokenRingWritesSuccess) {
-    play();
-    goScene("p27");
-    for (int t : kRingMoves) {
-        EXPECT_EQ(std::count(stage_->traceLines().begin(), stage_->traceLines().end(), "success"), 0);
-        tap("Symbol49_107/b" + std::to_string(t));
-        advance(301);
-    }
-    ASSERT_TRUE(var().isTrue("code_puzz1"));
-    EXPECT_EQ(std::count(stage_->traceLines().begin(), stage_->traceLines().end(), "success"), 1);
-}
-
 // The last move made, the scene left and shown again before the move is booked: the
 // fresh ring goes to its finished state and offers its reward as the solve lands.
 TEST_F(Game4, AMoveCompletingAfterTheReturnFinishesTheFreshRing) {

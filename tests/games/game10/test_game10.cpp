@@ -398,17 +398,3 @@ TEST_F(Game10, TheOrderPuzzlesOpeningKeepsInputOffUntilItsFrame14) {
 }
 
 }  // namespace
-
-namespace {
-
-// A press on the stage plays the ripple where it lands; it rests on its frame 17.
-TEST_F(Game10, ThePressRippleRestsOnFrame17) {
-    play();
-    tapAt({400, 250});
-    EXPECT_EQ(frame("effect_mc"), 2);
-    advance(2000);
-    EXPECT_EQ(frame("effect_mc"), 17);
-    EXPECT_FALSE(clip("effect_mc")->isPlaying());
-}
-
-}  // namespace

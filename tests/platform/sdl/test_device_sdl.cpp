@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         const char* p = std::getenv("PATH");
         oldPath = p ? p : "";
-        char tmpl[] = "/tmp/mh_opener_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = ::testing::TempDir() + "mh_opener_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
         dev.attach(&stage);
         dev.setBackend(makeSdlDeviceBackend(nullptr));
