@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -89,6 +90,43 @@ protected:
         stage_->pointerMove(to);
         stage_->pointerUp(to);
         advance(600);
+    }
+    // Puts `object`, made from the art symbol `symbol`, into the bar as a pickup
+    // does, with its taken flag set, and lets the bar settle.
+    void giveAs(const std::string& symbol, const std::string& object, const std::string& takenFlag) {
+        auto o = rt_->library()->create(symbol);
+        ASSERT_NE(o, nullptr) << "no symbol " << symbol;
+        o->setName(object);
+        rt_->addChild(o);
+        rt_->inv_fun(o.get());
+        var().set(takenFlag, true);
+        advance(600);
+    }
+    // Turns a page list to `page` with right_btn and left_btn; `shown` tells the
+    // page shown now. A list that does not turn fails the test instead of hanging it.
+    void turnToPage(int page, const std::function<int()>& shown) {
+        for (int i = 0; i < 40 && shown() != page; ++i) tap(shown() < page ? "right_btn" : "left_btn");
+        ASSERT_EQ(shown(), page) << "the page list did not turn to page " << page;
+    }
+    bool showing(const std::string& path) const {
+        mh::DisplayObject* o = find(path);
+        return o && o->onStage() && o->visible();
+    }
+    // Shows scene p<n> of a game whose pages of thumbnails lead to its scenes
+    // (thumbnail pMc<k> to p<thumbs[k]>, entry 0 unused), as a player gets there:
+    // back to the pages, the first page, then on until the thumbnail shows.
+    void goThumb(const std::vector<int>& thumbs, int n) {
+        int thumb = 0;
+        for (size_t i = 1; i < thumbs.size(); ++i)
+            if (thumbs[i] == n) thumb = int(i);
+        ASSERT_NE(thumb, 0) << "no thumbnail leads to p" << n;
+        if (showing("back_btn")) tap("back_btn");
+        const std::string t = "pMc" + std::to_string(thumb);
+        for (int i = 0; i < 20 && showing("left_btn"); ++i) tap("left_btn");
+        for (int i = 0; i < 20 && !showing(t) && showing("right_btn"); ++i) tap("right_btn");
+        ASSERT_TRUE(showing(t)) << "no page shows " << t;
+        tap(t);
+        ASSERT_EQ(label(), "p" + std::to_string(n));
     }
     // Parked bar items in slot order (slot 1 first), by their slot positions vx.
     std::vector<std::pair<double, std::string>> slots() const {

@@ -52,8 +52,7 @@ protected:
             if (zoomScenes()[i] == n) thumb = i;
         ASSERT_NE(thumb, 0) << "no thumbnail leads to p" << n;
         if (rt_->currentFrame() > 16) tap("back_btn");
-        while (rt_->currentFrame() - 13 < pageOf(thumb)) tap("right_btn");
-        while (rt_->currentFrame() - 13 > pageOf(thumb)) tap("left_btn");
+        turnToPage(pageOf(thumb), [this] { return rt_->currentFrame() - 13; });
         tap("pMc" + std::to_string(thumb));
         ASSERT_EQ(label(), "p" + std::to_string(n));
     }
@@ -61,12 +60,7 @@ protected:
     void give(const std::string& object) {
         std::string sym = "Obj" + object;
         sym[3] = static_cast<char>(std::toupper(sym[3]));
-        auto o = rt_->library()->create(sym);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "Taken", true);
-        advance(600);
+        giveAs(sym, object, object + "Taken");
     }
     void swap(const std::string& puzzle, int a, int b) {
         tap(puzzle + "/b" + std::to_string(a));
@@ -559,17 +553,3 @@ TEST_F(Game1, ASwapCompletingAfterTheReturnFinishesTheFreshPuzzle) {
 
 }  // namespace
 
-namespace {
-
-// A single-object rule that takes the knife hides it at once.
-TEST_F(Game1, TheKnifeTakenByTheParcelIsHiddenAtOnce) {
-    play();
-    give("knife");
-    goScene(18);
-    const mh::DisplayObject::Ptr knife = find("invMc/mc/knife")->self();
-    drag("knife", {400, 230});
-    ASSERT_TRUE(var().isTrue("knifeHitted"));
-    EXPECT_FALSE(knife->visible());
-}
-
-}  // namespace

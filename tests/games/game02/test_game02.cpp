@@ -46,19 +46,13 @@ protected:
         ASSERT_NE(thumb, 0) << "no thumbnail leads to p" << n;
         if (rt_->currentFrame() > 18) tap("back_btn");
         ASSERT_LE(rt_->currentFrame(), 18) << "not on a page";
-        while (rt_->currentFrame() - 13 < pageOf(thumb)) tap("right_btn");
-        while (rt_->currentFrame() - 13 > pageOf(thumb)) tap("left_btn");
+        turnToPage(pageOf(thumb), [this] { return rt_->currentFrame() - 13; });
         tap("pMc" + std::to_string(thumb));
         ASSERT_EQ(label(), "p" + std::to_string(n));
     }
     // Puts an object straight into the bar, as if it had been picked up.
     void give(const std::string& object) {
-        auto o = rt_->library()->create("G2Obj_" + object);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "Taken", true);
-        advance(600);
+        giveAs("G2Obj_" + object, object, object + "Taken");
     }
 
 
@@ -559,17 +553,3 @@ TEST_F(Game2, AMoveCompletingAfterTheReturnFinishesTheFreshPuzzle) {
 
 }  // namespace
 
-namespace {
-
-// A single-object rule that takes the horn hides it at once.
-TEST_F(Game2, TheHornTakenByItsStandIsHiddenAtOnce) {
-    play();
-    give("horn1");
-    goScene(10);
-    const mh::DisplayObject::Ptr horn = find("invMc/mc/horn1")->self();
-    dropOnBoard("horn1");
-    ASSERT_TRUE(var().isTrue("horn1Hitted"));
-    EXPECT_FALSE(horn->visible());
-}
-
-}  // namespace

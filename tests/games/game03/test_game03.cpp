@@ -64,12 +64,7 @@ protected:
             sym = "G3" + object;
             sym[2] = static_cast<char>(std::toupper(sym[2]));
         }
-        auto o = rt_->library()->create(sym);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "_taken", true);
-        advance(600);
+        giveAs(sym, object, object + "_taken");
     }
     // Turns each wheel of a lock from face 1 on to the given faces, b1 first.
     void setWheels(const std::string& lock, const std::vector<int>& faces) {

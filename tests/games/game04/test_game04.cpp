@@ -53,12 +53,7 @@ protected:
     }
     // Puts an object straight into the bar, as if it had been picked up.
     void give(const std::string& object) {
-        auto o = rt_->library()->create("Item_" + object);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "_taken", true);
-        advance(600);
+        giveAs("Item_" + object, object, object + "_taken");
     }
     void frames(int n) { advance(int64_t(n) * 34); }
     // Plays until the clip stands on `last` (at most 3 s).

@@ -39,19 +39,13 @@ protected:
     // Walks to scene n as a player does: back to a page, the arrows, the hotspot.
     void goScene(int n) {
         if (rt_->currentFrame() > 21) tap("back_btn");
-        while (pageShown() < pageOf(n)) tap("right_btn");
-        while (pageShown() > pageOf(n)) tap("left_btn");
+        turnToPage(pageOf(n), [this] { return pageShown(); });
         tap("mv" + std::to_string(n - 5));
         ASSERT_EQ(label(), "p" + std::to_string(n));
     }
     // Puts an object straight into the bar, as if it had been picked up.
     void give(const std::string& object) {
-        auto o = rt_->library()->create("Obj_" + object);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "_taken", true);
-        advance(600);
+        giveAs("Obj_" + object, object, object + "_taken");
     }
     void press(const std::string& lock, int element, int times) {
         for (int k = 0; k < times; ++k) tap(lock + "/b" + std::to_string(element));

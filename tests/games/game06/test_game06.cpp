@@ -44,12 +44,7 @@ protected:
     }
     // Puts an object straight into the bar, as if it had been picked up.
     void give(const std::string& object, const std::string& symbol) {
-        auto o = rt_->library()->create(symbol);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "Taken", true);
-        advance(600);
+        giveAs(symbol, object, object + "Taken");
     }
     void turn(const std::string& lock, const std::string& element, int times) {
         for (int i = 0; i < times; ++i) tap(lock + "/" + element);

@@ -54,8 +54,7 @@ protected:
         const int k = hotspotOf(scene);
         ASSERT_NE(k, 0) << "no hotspot leads to " << scene;
         if (rt_->currentFrame() > 22) tap("back_btn");
-        while (rt_->currentFrame() - 16 < hotspotTable()[k].page) tap("right_btn");
-        while (rt_->currentFrame() - 16 > hotspotTable()[k].page) tap("left_btn");
+        turnToPage(hotspotTable()[k].page, [this] { return rt_->currentFrame() - 16; });
         tap("mv" + std::to_string(k));
         ASSERT_EQ(label(), scene);
         advance(100);
@@ -64,12 +63,7 @@ protected:
     void give(const std::string& object) {
         std::string sym = object;
         sym[0] = static_cast<char>(std::toupper(sym[0]));
-        auto o = rt_->library()->create("Obj" + sym);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "_taken", true);
-        advance(600);
+        giveAs("Obj" + sym, object, object + "_taken");
     }
     // Turns wheel i of a lock on by `presses` faces.
     void turn(const std::string& lock, int wheel, int presses) {

@@ -37,20 +37,14 @@ protected:
         const int page = pageOf(n);
         ASSERT_NE(page, 0) << "no page shows p" << n;
         if (rt_->currentFrame() > 9) tap("back_btn");
-        while (rt_->currentFrame() - 3 < page) tap("right_btn");
-        while (rt_->currentFrame() - 3 > page) tap("left_btn");
+        turnToPage(page, [this] { return rt_->currentFrame() - 3; });
         tap("pMc" + std::to_string(n));
         ASSERT_EQ(label(), "p" + std::to_string(n));
         advance(100);
     }
     // Puts an object straight into the bar, as if it had been picked up.
     void give(const std::string& object) {
-        auto o = rt_->library()->create("O_" + object);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "Taken", true);
-        advance(600);
+        giveAs("O_" + object, object, object + "Taken");
     }
 };
 

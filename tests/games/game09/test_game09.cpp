@@ -53,14 +53,8 @@ protected:
     }
     // Puts objects straight into the bar, as if they had been picked up.
     void give(const std::vector<std::string>& objects) {
-        for (const auto& object : objects) {
-            auto o = rt_->library()->create("O_" + object);
-            o->setName(object);
-            rt_->addChild(o);
-            rt_->inv_fun(o.get());
-            var().set(object + "Taken", true);
-            advance(600);  // one flight at a time, as pickups come
-        }
+        // One flight at a time, as pickups come.
+        for (const auto& object : objects) giveAs("O_" + object, object, object + "Taken");
     }
 };
 

@@ -55,20 +55,14 @@ protected:
         ASSERT_NE(page, 0) << "no page shows p" << n;
         if (rt_->currentFrame() > 8) tap("back_btn");
         if (label() == "p32") tap("back_btn");
-        while (rt_->currentFrame() - 3 < page) tap("right_btn");
-        while (rt_->currentFrame() - 3 > page) tap("left_btn");
+        turnToPage(page, [this] { return rt_->currentFrame() - 3; });
         tap("pMc" + std::to_string(n));
         ASSERT_EQ(label(), "p" + std::to_string(n));
         advance(100);
     }
     // Puts an object straight into the bar, as if it had been picked up.
     void give(const std::string& object) {
-        auto o = rt_->library()->create("G10Obj_" + object);
-        o->setName(object);
-        rt_->addChild(o);
-        rt_->inv_fun(o.get());
-        var().set(object + "Taken", true);
-        advance(600);
+        giveAs("G10Obj_" + object, object, object + "Taken");
     }
 };
 
