@@ -165,6 +165,17 @@ const std::vector<Member>& members() {
         std::vector<Member> m = {
             // The Bare wall card asks its question until the wall is sprayed.
             {"G8BareMark", TakenItemPicture{"", "sprayHitted"}},
+            // A scene title's use hint (its own two-frame picture over the plain title, so it
+            // reads its flag again every other frame) goes once the thing it asks for is done.
+            {"G8TitleHint_p7", TakenItemPicture{"", "draw1Click"}},
+            {"G8TitleHint_p10", TakenItemPicture{"", "gumHitted"}},
+            {"G8TitleHint_p11", TakenItemPicture{"", "nailgumHitted"}},
+            {"G8TitleHint_p15", TakenItemPicture{"", "key1Hitted"}},
+            {"G8TitleHint_p17", TakenItemPicture{"", "capClick"}},
+            {"G8TitleHint_p20", TakenItemPicture{"", "ball7Click"}},
+            {"G8TitleHint_p31", TakenItemPicture{"", "screwHitted"}},
+            {"G8TitleHint_p36", TakenItemPicture{"", "door2Click"}},
+            {"G8TitleHint_p38", TakenItemPicture{"", "key2Hitted"}},
             // Press reveals.
             {"Symbol4_15", reveal("draw1Click", 7, "nail")},
             {"Symbol48_104", reveal("door1Click", 6, "scrol1")},

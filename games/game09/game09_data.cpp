@@ -167,6 +167,21 @@ ExitDoor exitDoor() {
 
 const std::vector<Member>& members() {
     static const std::vector<Member> v = {
+        // A scene title's use hint (its own two-frame picture over the plain title, so it
+        // reads its flag again every other frame) goes once the thing it asks for is done.
+        {"G9TitleHint_p7", TakenItemPicture{"", "mirrorTaken"}},
+        {"G9TitleHint_p8", TakenItemPicture{"", "mirrorHitted"}},
+        {"G9TitleHint_p9", TakenItemPicture{"", "draw1Click"}},
+        {"G9TitleHint_p12", TakenItemPicture{"", "draw2Click"}},
+        {"G9TitleHint_p15", TakenItemPicture{"", "roofClick"}},
+        {"G9TitleHint_p19", TakenItemPicture{"", "cub1Click"}},
+        {"G9TitleHint_p25", TakenItemPicture{"", "draw3Click"}},
+        {"G9TitleHint_p26", TakenItemPicture{"", "mstickTaken"}},
+        {"G9TitleHint_p27", TakenItemPicture{"", "mstickHitted"}},
+        {"G9TitleHint_p28", TakenItemPicture{"", "key1Hitted"}},
+        {"G9TitleHint_p31", TakenItemPicture{"", "knifeHitted"}},
+        {"G9TitleHint_p32", TakenItemPicture{"", "key2Hitted"}},
+        {"G9TitleHint_p36", TakenItemPicture{"", "key3Hitted"}},
         // Press reveals.
         {"Symbol11_34", reveal("draw1Click", 7, "scrol")},
         {"Symbol13_37", reveal("draw2Click", 9, "mbox")},
