@@ -46,16 +46,7 @@ protected:
     // The page (1..3) that holds thumbnail i.
     static int pageOf(int thumb) { return thumb <= 7 ? 1 : thumb <= 16 ? 2 : 3; }
     // Walks to scene n as a player does: back to a page, the arrows, the thumbnail.
-    void goScene(int n) {
-        int thumb = 0;
-        for (int i = 1; i <= 26; ++i)
-            if (zoomScenes()[i] == n) thumb = i;
-        ASSERT_NE(thumb, 0) << "no thumbnail leads to p" << n;
-        if (rt_->currentFrame() > 16) tap("back_btn");
-        turnToPage(pageOf(thumb), [this] { return rt_->currentFrame() - 13; });
-        tap("pMc" + std::to_string(thumb));
-        ASSERT_EQ(label(), "p" + std::to_string(n));
-    }
+    void goScene(int n) { goThumb(zoomScenes(), n); }
     // Puts an object straight into the bar, as if it had been picked up.
     void give(const std::string& object) {
         std::string sym = "Obj" + object;
