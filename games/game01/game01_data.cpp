@@ -177,6 +177,19 @@ const std::vector<Member>& members() {
         {"gfdf_19", lock({1, 2, 3, 4}, "code_1234", 9, "knife")},
         // The 22-piece swap puzzle.
         {"Symbol25_24", twentyTwo()},
+        // The overview cards of the click-open doors: shut until opened, then open with
+        // their object until it is taken.
+        {"G1CardCupboard", StateMarker{"door1_open"}},
+        {"G1CardWardrobe", StateMarker{"door2_open"}},
+        {"G1CardDrawers", StateMarker{"door3_open"}},
+        {"G1CardChest", StateMarker{"door4_open"}},
+        {"G1CardCabinet", StateMarker{"door5_open"}},
+        {"G1CardToolbox", StateMarker{"door6_open"}},
+        {"G1CardCup3", TakenItemPicture{"cup3"}},
+        {"G1CardColor1", TakenItemPicture{"color1"}},
+        {"G1CardColor2", TakenItemPicture{"color2"}},
+        {"G1CardColor3", TakenItemPicture{"color3"}},
+        {"G1CardHammer", TakenItemPicture{"hammer"}},
         // Art helpers: the exit door's drop area and the back button.
         {"FGFGFGFGFGFGGG_83", DropZone{}},
         {"ERTGRTRTRTcopy2_80", ButtonClip{}},
