@@ -204,16 +204,34 @@ bool spells(const std::vector<std::string>& text, const std::string& code) {
     return false;
 }
 
-// The box of what shows of an object on the stage: hidden parts and masks left out,
-// a masked part cut to its mask (a long text scrolled in its window).
-Rect drawnBox(const DisplayObject& o) {
-    if (!o.visible()) return {};
+// Does a paint put anything on the screen (a clear fill or an alpha-0 colour does not)?
+bool paints(const mh::Paint& p) {
+    return p.kind != mh::Paint::Kind::None && (p.kind != mh::Paint::Kind::Solid || p.alpha > 0.02);
+}
+
+// The box of what a player sees of an object on the stage: as drawnBox, but an object
+// with no alpha left, a shape item drawn clear and a text's empty box add nothing (an
+// invisible hit area above a card does not move the card's edge). Hidden parts and masks
+// are left out, a masked part cut to its mask (a long text scrolled in its window).
+Rect visibleBox(const DisplayObject& o) {
+    if (!o.visible() || o.alpha() <= 0.02) return {};
     Rect r;
-    if (Rect own = o.ownBounds(); own.valid) r = o.globalMatrix().apply(own);
+    const mh::Matrix g = o.globalMatrix();
+    if (auto* sh = dynamic_cast<const mh::Shape*>(&o)) {
+        for (const mh::ShapeItem& it : sh->items) {
+            const bool stroke = paints(it.stroke) && it.strokeWidth > 0;
+            if (!stroke && !(paints(it.fill) && it.kind != mh::ShapeItem::Kind::Line)) continue;
+            if (Rect b = it.box(); b.valid) r.unite(g.apply(b));  // with half the line's width around it
+        }
+    } else if (auto* t = dynamic_cast<const mh::TextField*>(&o)) {
+        if (Rect ink = t->text.empty() ? Rect{} : mh::textInk(*t); ink.valid) r = g.apply(ink);
+    } else if (Rect own = o.ownBounds(); own.valid) {
+        r = g.apply(own);
+    }
     for (auto& c : o.children()) {
         bool isMask = c.get() == o.mask();
         for (auto& d : o.children()) isMask = isMask || d->mask() == c.get();
-        if (!isMask) r.unite(drawnBox(*c));
+        if (!isMask) r.unite(visibleBox(*c));
     }
     return o.mask() ? intersect(r, o.mask()->bounds(nullptr)) : r;
 }
@@ -229,7 +247,7 @@ struct Walk {
     std::vector<Finding> out;
     std::vector<DisplayObject*> controls;
     std::vector<mh::TextField*> texts;
-    std::vector<DisplayObject*> overlays;  // cards over most of the stage with controls of their own
+    std::vector<DisplayObject*> cards;  // what a page shows (its close-up, scene, overlay) and panels with controls
     Rect homeBox;  // the shell's home button on the stage
     std::map<const DisplayObject*, bool> panels;
 
@@ -239,7 +257,8 @@ struct Walk {
             if (!t->text.empty()) texts.push_back(t);
         }
         if (o != s.game && pressable(*o) && takesInput(o)) controls.push_back(o);
-        if (o != s.game && !pressable(*o) && panel(o) && backdrop(o)) overlays.push_back(o);
+        if (o != s.game && !pressable(*o) && !dynamic_cast<mh::TextField*>(o) && (o->parent() == s.game || panel(o)))
+            cards.push_back(o);
         for (auto& c : o->children()) collect(c.get());
     }
 
@@ -315,15 +334,20 @@ struct Walk {
         if (underHome) add(o, "under-home", "control lies under the shell's home button");
     }
 
-    // An overlay (the walkthrough text, a card over most of the stage with controls
-    // of its own) shows its edge whole: no edge of what it draws runs under the
-    // banner band or the home button, which would cut it. An edge on the stage's
-    // border is none (a screen dimmed whole runs on under the shell's band).
-    void checkOverlay(DisplayObject* o) {
+    // What a page shows (a close-up's card, a scene's content, an overlay such as the
+    // walkthrough text) and a panel with controls of its own show their outline whole:
+    // no edge of what a player sees of them runs under the banner band or the home
+    // button, which would cut it. Measured on what shows (visibleBox): an invisible
+    // hit area or a lid faded out does not count. An edge on the stage's border is none
+    // (a screen dimmed whole runs on under the shell's band), and art without controls
+    // that hangs from the stage's top is the room running on under the band. A text is
+    // held to the band by its ink (checkText).
+    void checkCard(DisplayObject* o) {
         if (alphaChain(o) <= 0.02) return;
         const Rect st = stageRect();
-        const Rect r = intersect(drawnBox(*o), st);
+        const Rect r = intersect(visibleBox(*o), st);
         if (!r.valid) return;
+        if (!panel(o) && r.y <= st.y + 0.5) return;
         // The edges not on the stage's border, each as a thin box.
         std::vector<Rect> edges;
         if (r.y > st.y + 0.5) edges.push_back({r.x, r.y, r.w, 1, true});
@@ -335,8 +359,8 @@ struct Walk {
             inBanner = inBanner || intersect(e, lim.banner).valid;
             inHome = inHome || (homeBox.valid && intersect(e, homeBox).valid);
         }
-        const std::string box = "the overlay's edge (" + fmt(r.x, 0) + "," + fmt(r.y, 0) + " " + fmt(r.w, 0) + "x" +
-                                fmt(r.h, 0) + ")";
+        const std::string box = "its edge (" + fmt(r.x, 0) + "," +
+                                fmt(r.y, 0) + " " + fmt(r.w, 0) + "x" + fmt(r.h, 0) + ")";
         if (inBanner) add(o, "under-banner", box + " runs in the banner band (240..560 x 0..50)");
         if (inHome) add(o, "under-home", box + " runs under the shell's home button");
     }
@@ -476,7 +500,7 @@ std::vector<Finding> checkScreen(const Screen& s, const Limits& lim) {
     w.collect(s.game);
     if (s.home && shown(s.home)) w.homeBox = s.home->bounds(nullptr, true);
     for (DisplayObject* c : w.controls) w.checkControl(c);
-    for (DisplayObject* c : w.overlays) w.checkOverlay(c);
+    for (DisplayObject* c : w.cards) w.checkCard(c);
     // Text is measured with the shell's own overlays (home button, banner layer)
     // hidden, so what lies under them is seen and reported as such.
     std::vector<std::pair<DisplayObject*, bool>> hidden;

@@ -234,6 +234,54 @@ TEST_F(Screen, AnOverlaysEdgeRunsClearOfTheShellBand) {
     }
 }
 
+// What a page shows (a close-up's card, with or without controls) keeps its outline
+// clear of the banner band and the home button, measured on what a player sees: an
+// invisible hit area, a lid faded out or a shape drawn clear above the card does not
+// move its edge; an open lid that shows does. Wall art hanging from the stage's top is
+// the room running on under the band.
+TEST_F(Screen, ACloseUpsVisibleOutlineRunsClearOfTheShellBand) {
+    struct Case {
+        const char* what;
+        double lidY, lidAlpha;  // the lid above the card, 170 x 80 at x 270
+        bool hidden, clear;     // the lid switched off, or drawn with a clear fill
+        bool withButton;        // the card carries a control of its own
+        double x, y;            // the card, 210 x 200
+        std::vector<std::string> want;
+    } cases[] = {
+        {"card below the band, lid shut", 88, 1, false, false, true, 250, 78, {}},
+        {"lid open above the card, under the banner", 19, 1, false, false, true, 250, 78, {"shell/game/lock under-banner"}},
+        {"the same lid faded out", 19, 0, false, false, true, 250, 78, {}},
+        {"the same lid switched off", 19, 1, true, false, true, 250, 78, {}},
+        {"the same lid drawn clear (a hit area)", 19, 1, false, true, true, 250, 78, {}},
+        {"a card without controls, its top edge under the banner", 88, 1, false, false, false, 250, 42,
+         {"shell/game/lock under-banner"}},
+        {"a card under the home button only", 88, 1, false, false, true, 150, 51, {"shell/game/lock under-home"}},
+        {"wall art from the stage's top, no controls", 88, 1, false, false, false, 250, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lock = std::make_shared<Clip>();
+        lock->setName("lock");
+        lock->addChild(box(c.x, c.y, 210, 200, 0xef6c00));
+        auto lid = std::make_shared<Clip>();
+        auto lidArt = box(0, 0, 170, 80, 0x8d6e63);
+        if (c.clear) lidArt->items[0].fill = mh::Paint::solid(0xffffff, 0);
+        lid->addChild(lidArt);
+        lid->setPos(c.x + 20, c.lidY > 50 ? c.y + 10 : c.lidY);
+        lid->setAlpha(c.lidAlpha);
+        lid->setVisible(!c.hidden);
+        lock->addChild(lid);
+        if (c.withButton) {
+            auto dial = button("dial", c.x + 30, c.y + 114, 40, 60);
+            dial->removeFromParent();
+            lock->addChild(dial);
+        }
+        game->addChild(lock);
+        EXPECT_EQ(found(), c.want);
+        lock->removeFromParent();
+    }
+}
+
 // The runtime's bar: the strip `mc` masked by `window` (x 50..650, as the runtime fits
 // six slots of 100 px) between the arrows, items 50 x 50 on the strip's middle line.
 struct Bar {
