@@ -182,6 +182,7 @@ const std::vector<Member>& members() {
         {"sdfg_14", TakenItemPicture{"circle1"}},
         {"dafger_96", TakenItemPicture{"circle2"}},
         {"sdfgser_12", TakenItemPicture{"matchbox"}},
+        {"G4FireCaption", TakenItemPicture{"fire"}},  // the lit match's "take the fire"
         // Targets.
         {"dfdfa_91", UseTarget{"fire_hitted", stageTo(33, {}), {}}},
         {"sdasg_18", board("biscuit", 9, stageTo(9, {"piece3"}))},
