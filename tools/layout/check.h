@@ -1,9 +1,9 @@
 // The layout check: looks at one settled screen of a game shown inside the shell
 // and reports what trips a player up: controls that a press cannot reach, text
 // that runs out of its box, is too small or too faint against what lies behind it,
-// game text, controls or an overlay's edge under the shell's banner band or home
-// button, items of the inventory bar cut in the middle of the bar or showing no name,
-// and codes legible before their clue.
+// game text, controls or the visible outline of a close-up, a scene's content or a
+// panel under the shell's banner band or home button, items of the inventory bar
+// cut in the middle of the bar or showing no name, and codes legible before their clue.
 #pragma once
 #include <string>
 #include <vector>
