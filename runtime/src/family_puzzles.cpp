@@ -29,16 +29,22 @@ void slideTo(mh::DisplayObject* obj, double x, double y, int ms, std::function<v
     st->tween(obj->self(), std::move(t));
 }
 
-// A completion that lands after its clip was discarded: a fresh copy of the same
-// puzzle shown meanwhile was built from the flag still unset and rests on its start
-// layout (frame `rest`); it goes to its finished state, which offers the reward, as
-// it would have on being shown after the solve.
-void finishFreshCopy(FamilyClip& c, int rest, const FrameRef& end) {
+// A puzzle copy shown registers how it finishes: from its start layout (frame
+// `rest`) it goes to its finished state, which offers the reward, as it would have on
+// being shown after the solve.
+void showCopy(FamilyClip& c, const std::string& solvedFlag, int rest, const FrameRef& end) {
     RoomRuntime* r = c.rt();
-    if (!r || c.symbolName().empty()) return;
-    auto* fresh = dynamic_cast<FamilyClip*>(mh::findPath(r, "@" + c.symbolName()));
-    if (!fresh || fresh == &c || fresh->disposed() || fresh->currentFrame() != rest) return;
-    fresh->goTo(end);
+    if (!r) return;
+    std::weak_ptr<mh::DisplayObject> w = c.weak_from_this();
+    r->showPuzzle(solvedFlag, c, [w, &c, rest, end] {
+        if (auto keep = w.lock(); keep && !c.disposed() && c.currentFrame() == rest) c.goTo(end);
+    });
+}
+
+// A completion that lands after its clip was discarded: the copy of the same puzzle
+// shown meanwhile (built from the flag still unset) takes the pending solve.
+void finishLate(FamilyClip& c, const std::string& solvedFlag) {
+    if (RoomRuntime* r = c.rt()) r->solveLate(solvedFlag, &c);
 }
 
 // The solved step shared by the puzzles: use up the clue, set the flag and, while
@@ -48,7 +54,7 @@ void solvePuzzle(FamilyClip& c, const SlidingTilePuzzle& p) {
         if (auto* r = c.rt()) r->remove_inv_item(p.clue);
     c.setFlag(p.solvedFlag);
     if (!c.disposed()) c.playFrom(p.stage.start);
-    else finishFreshCopy(c, 1, p.stage.end);
+    else finishLate(c, p.solvedFlag);
 }
 
 using Ptr = mh::DisplayObject::Ptr;
@@ -243,6 +249,10 @@ struct Overlap : Sliding, std::enable_shared_from_this<Overlap> {
     using Sliding::Sliding;
     bool sliding = false;
     bool solving = false;
+    // The token on each place (0: none), read from the boxes when the clip is shown
+    // and booked by each slide: a slide that ends after the clip was discarded (its
+    // children gone) is judged on these values.
+    std::vector<int> on;
 
     void show() {
         c.stop();
@@ -251,6 +261,10 @@ struct Overlap : Sliding, std::enable_shared_from_this<Overlap> {
         // Positions are armed on every showing, on the finished frame too.
         places = takeChildren(c, p.placePrefix, static_cast<int>(p.neighbours.size()));
         tokens = takeChildren(c, p.tokenPrefix, p.tokens);
+        on.assign(places.size(), 0);
+        for (size_t k = 1; k < places.size(); ++k)
+            for (size_t t = 1; t < tokens.size() && places[k] && !on[k]; ++t)
+                if (tokens[t] && tokens[t]->hitTestObject(*places[k])) on[k] = int(t);
         std::weak_ptr<Overlap> w = weak_from_this();
         for (size_t k = 1; k < places.size(); ++k)
             if (auto& h = places[k]) {
@@ -265,9 +279,8 @@ struct Overlap : Sliding, std::enable_shared_from_this<Overlap> {
     void press(int at) {
         if (sliding) return;
         Ptr h = places[at];
-        Ptr t;
-        for (size_t k = 1; k < tokens.size() && !t; ++k)
-            if (tokens[k] && tokens[k]->hitTestObject(*h)) t = tokens[k];
+        const int token = on[at];
+        Ptr t = token > 0 && token < int(tokens.size()) ? tokens[token] : nullptr;
         if (!t) return;
         for (int nb : p.neighbours[at - 1]) {
             if (nb < 1 || nb >= static_cast<int>(places.size())) continue;
@@ -275,6 +288,8 @@ struct Overlap : Sliding, std::enable_shared_from_this<Overlap> {
             if (!to || num(to.get(), "id") != 0) continue;
             setNum(to.get(), "id", 1);
             setNum(h.get(), "id", 0);
+            on[nb] = token;
+            on[at] = 0;
             sliding = true;
             // "puzzelend" when the slide ends; the clip stays alive until then.
             slideTo(t.get(), to->x(), to->y(), p.slideMs,
@@ -285,10 +300,8 @@ struct Overlap : Sliding, std::enable_shared_from_this<Overlap> {
     void slideEnd() {
         sliding = false;
         if (solving || !p.gate.holds(c.var())) return;
-        for (int k = 1; k <= p.tokens; ++k) {
-            if (k >= static_cast<int>(places.size()) || k >= static_cast<int>(tokens.size())) return;
-            if (!places[k] || !tokens[k] || !places[k]->hitTestObject(*tokens[k])) return;
-        }
+        for (int k = 1; k <= p.tokens; ++k)
+            if (k >= static_cast<int>(on.size()) || on[k] != k) return;
         solving = true;
         for (size_t k = 1; k < places.size(); ++k)
             if (auto& h = places[k]) {
@@ -399,7 +412,7 @@ struct Swap : std::enable_shared_from_this<Swap> {
         if (!c.disposed()) {
             if (solved) solved();
         } else {
-            finishFreshCopy(c, rest, p.stage.end);
+            finishLate(c, p.solvedFlag);
         }
     }
 };
@@ -407,6 +420,7 @@ struct Swap : std::enable_shared_from_this<Swap> {
 }  // namespace
 
 void install(FamilyClip& c, const SlidingTilePuzzle& p) {
+    c.onFrame(1, [&c, flag = p.solvedFlag, end = p.stage.end] { showCopy(c, flag, 1, end); });
     switch (p.form) {
     case SlidingTilePuzzle::Form::PickCell: {
         auto s = holdState(c, std::make_shared<PickCell>(c, p));
@@ -429,6 +443,7 @@ void install(FamilyClip& c, const SlidingTilePuzzle& p) {
 
 void installSwap(FamilyClip& c, const SwapPuzzle& p, int frame, std::function<void()> solved) {
     auto s = holdState(c, std::make_shared<Swap>(c, p, frame, std::move(solved)));
+    c.onFrame(frame, [&c, frame, flag = p.solvedFlag, end = p.stage.end] { showCopy(c, flag, frame, end); });
     c.onFrame(frame, [s] { s->show(); });
 }
 

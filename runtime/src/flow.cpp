@@ -192,6 +192,9 @@ void RoomRuntime::resetPlayFields() {
     if (auto* bar = placed("invMc"))
         if (auto* strip = bar->childByName("mc")) invMc1 = strip->self();
     objTouch = false;
+    // Late completions of the last play finish nothing in this one.
+    pendingSolves_.clear();
+    puzzles_.clear();
 }
 
 // Main and the jump to the first page, in the order the profile's timing gives.

@@ -1,7 +1,9 @@
 // The RoomRuntime object: creation, frame code attachment, the parent-link lookup
 // and the helpers every area uses.
+#include <algorithm>
 #include <stdexcept>
 
+#include "room/Inventory.h"
 #include "room/RoomRuntime.h"
 #include "room/ripple.h"
 #include "room/walk.h"
@@ -101,6 +103,30 @@ void RoomRuntime::goverLater(int64_t ms) {
     later(ms, [this, play] {
         if (play == playNumber_) gover_fun();
     });
+}
+
+void RoomRuntime::showPuzzle(const std::string& solvedFlag, mh::DisplayObject& clip, std::function<void()> finish) {
+    if (solvedFlag.empty()) return;
+    auto& copies = puzzles_[solvedFlag];
+    copies.erase(std::remove_if(copies.begin(), copies.end(), [](const PuzzleCopy& p) { return p.clip.expired(); }),
+                 copies.end());
+    copies.push_back({clip.weak_from_this(), std::move(finish)});
+    if (pendingSolves_.erase(solvedFlag) && !bar::inBar(*this, &clip)) copies.back().finish();
+}
+
+void RoomRuntime::solveLate(const std::string& solvedFlag, const mh::DisplayObject* discarded) {
+    if (solvedFlag.empty()) return;
+    pendingSolves_.insert(solvedFlag);
+    auto it = puzzles_.find(solvedFlag);
+    if (it == puzzles_.end()) return;
+    // The newest copy shown takes it.
+    for (auto c = it->second.rbegin(); c != it->second.rend(); ++c) {
+        auto clip = c->clip.lock();
+        if (!clip || clip.get() == discarded || clip->disposed() || bar::inBar(*this, clip.get())) continue;
+        pendingSolves_.erase(solvedFlag);
+        c->finish();
+        return;
+    }
 }
 
 std::vector<int>& RoomRuntime::bgArray(int k) {

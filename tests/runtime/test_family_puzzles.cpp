@@ -178,6 +178,77 @@ TEST_F(Puzzles, OverlapPuzzleIsCheckedOnlyWhileItsGateHolds) {
     EXPECT_TRUE(offered("puzle/gem22"));
 }
 
+// The winning slide left while the token still slides: its end is judged on the
+// values the discarded clip booked (its children are gone), so the solve counts.
+TEST_F(Puzzles, OverlapWinningSlideLeftWhileItSlidesStillSolves) {
+    show("p69");
+    pick("holderChip/chip");
+    h.advance(600);
+    set("seen1");
+    for (size_t i = 0; i + 1 < std::size(kOverlapMoves); ++i) {
+        h.tap("puzle/hit" + std::to_string(kOverlapMoves[i]));
+        h.advance(560);
+    }
+    ASSERT_FALSE(flag("coloropen6"));
+    h.tap("puzle/hit" + std::to_string(kOverlapMoves[std::size(kOverlapMoves) - 1]));
+    h.advance(40);
+    rt().jump("p40");  // leaves while the token slides
+    h.advance(1200);
+    EXPECT_TRUE(flag("coloropen6"));
+    EXPECT_FALSE(inBar("chip")) << "its clue is used up";
+    show("p69");
+    frames(8);
+    EXPECT_EQ(frame("puzle"), 8);
+}
+
+// A completion landing after its clip went finishes the copy of the puzzle shown
+// now; a copy of it parked in the bar is never finished, and the solve waits for the
+// copy shown next.
+TEST_F(Puzzles, ALateCompletionFinishesTheCopyShownNow) {
+    show("p67");
+    for (int i = 0; i < 25; ++i) gridMove(kGridMoves[i][0], kGridMoves[i][1]);
+    h.tap("grid/b1");
+    h.tap("grid/a9");
+    rt().jump("p40");
+    rt().jump("p67");  // a fresh copy, built from the flag still unset
+    h.advance(600);
+    EXPECT_TRUE(flag("code_puzz1"));
+    EXPECT_EQ(label("grid"), "end") << "the copy shown takes the solve";
+    EXPECT_FALSE(rt().solvePending("code_puzz1"));
+}
+
+TEST_F(Puzzles, ALateCompletionNeverFinishesACopyInTheBar) {
+    show("p67");
+    for (int i = 0; i < 25; ++i) gridMove(kGridMoves[i][0], kGridMoves[i][1]);
+    h.tap("grid/b1");
+    h.tap("grid/a9");
+    rt().jump("p40");
+    rt().jump("p67");
+    auto copy = std::static_pointer_cast<mh::Clip>(h.find("grid")->self());
+    rt().inv_fun(copy.get());  // the copy shown goes to the bar before the move lands
+    h.advance(600);
+    EXPECT_TRUE(flag("code_puzz1"));
+    EXPECT_EQ(copy->currentFrame(), 1) << "the copy in the bar is untouched";
+    EXPECT_TRUE(rt().solvePending("code_puzz1"));
+    revisit();
+    EXPECT_FALSE(rt().solvePending("code_puzz1")) << "the copy shown next took its own";
+    EXPECT_EQ(label("grid"), "end");
+}
+
+TEST_F(Puzzles, ALateCompletionWithNoCopyShownWaitsForTheNextCopy) {
+    show("p67");
+    for (int i = 0; i < 25; ++i) gridMove(kGridMoves[i][0], kGridMoves[i][1]);
+    h.tap("grid/b1");
+    h.tap("grid/a9");
+    rt().jump("p40");
+    h.advance(600);
+    EXPECT_TRUE(flag("code_puzz1"));
+    EXPECT_TRUE(rt().solvePending("code_puzz1"));
+    show("p67");
+    EXPECT_FALSE(rt().solvePending("code_puzz1")) << "the copy shown took its own";
+    EXPECT_EQ(label("grid"), "end");
+}
+
 TEST_F(Puzzles, OverlapPressOnAPlaceWithoutTokenOrFreeNeighbourDoesNothing) {
     show("p69");
     h.tap("puzle/hit7");  // the free place holds no token

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,16 @@ public:
     // hands out what it holds.
     void close_box_fun();
 
+    // ---- late completions ----
+    // A puzzle shown registers, under its solved flag, how it goes to its finished
+    // state. A completion that lands after its copy was discarded leaves a pending
+    // solve under that flag: the copy of the same puzzle shown now (never one in the
+    // bar, never the discarded one) takes it and finishes; a copy shown later takes
+    // it on being shown.
+    void showPuzzle(const std::string& solvedFlag, mh::DisplayObject& clip, std::function<void()> finish);
+    void solveLate(const std::string& solvedFlag, const mh::DisplayObject* discarded);
+    bool solvePending(const std::string& solvedFlag) const { return pendingSolves_.count(solvedFlag) != 0; }
+
     // ---- walkthrough, ripple, pointer state ----
     void goto_walk_fun();
     void stag_press_fun();
@@ -252,6 +263,12 @@ private:
     GameTables tables_;
     std::shared_ptr<mh::Library> library_;
     int playNumber_ = 0;
+    struct PuzzleCopy {
+        std::weak_ptr<mh::DisplayObject> clip;
+        std::function<void()> finish;
+    };
+    std::map<std::string, std::vector<PuzzleCopy>> puzzles_;  // copies shown, by solved flag
+    std::set<std::string> pendingSolves_;
     // The curtain: the number of the latest faded change, and whether it is shown.
     int curtain_ = 0;
     bool curtainShown_ = false;
