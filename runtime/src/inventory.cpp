@@ -111,13 +111,29 @@ void tendParked(RoomRuntime& rt) {
         }
         ++i;
     }
-    // Parked clips that played on since they were fitted are fitted again.
-    mh::DisplayObject* s = strip(rt);
+    // Parked clips that play on are fitted again once this frame's clips have
+    // stepped and before it is drawn: a tween of no length completes in the frame's
+    // tween step, which comes after the clips.
     dropExpired(bs.fitted);
-    for (size_t i = 0; i < bs.fitted.size(); ++i) {
-        auto item = bs.fitted[i].first.lock();
+    mh::DisplayObject* s = strip(rt);
+    if (bs.fitted.empty() || !s) return;
+    mh::TweenSpec afterStep;
+    afterStep.ms = 0;
+    std::weak_ptr<mh::DisplayObject> w = rt.weak_from_this();
+    afterStep.onComplete = [w, &rt] {
+        if (auto keep = w.lock(); keep && !keep->disposed()) refitParked(rt);
+    };
+    rt.stageRef().tween(s->self(), std::move(afterStep));
+}
+
+void refitParked(RoomRuntime& rt) {
+    if (!rt.barState) return;
+    auto& fitted = rt.barState->fitted;
+    mh::DisplayObject* s = strip(rt);
+    for (size_t i = 0; i < fitted.size(); ++i) {
+        auto item = fitted[i].first.lock();
         if (!item || item->parent() != s || !item->visible() || rt.stageRef().isTweening(item.get())) continue;
-        if (!sameBox(ownBox(*item), bs.fitted[i].second)) fitToSlot(rt, item.get());
+        if (!sameBox(ownBox(*item), fitted[i].second)) fitToSlot(rt, item.get());
     }
 }
 

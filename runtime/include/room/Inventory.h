@@ -74,6 +74,8 @@ void leaveWhen(RoomRuntime& rt, mh::DisplayObject* item, const std::string& flag
 // The per-frame rules of parked items: a parked clip that plays on is fitted to its
 // slot again, and a copy whose leaving flag now holds leaves the bar.
 void tendParked(RoomRuntime& rt);
+// Fits again every parked item whose clip changed what it shows since its fitting.
+void refitParked(RoomRuntime& rt);
 }  // namespace bar
 
 // State of the bar beyond the runtime's fields.

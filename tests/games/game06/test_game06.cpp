@@ -9,6 +9,7 @@
 
 #include "game06.h"
 #include "room_game_test.h"
+#include "room/Inventory.h"
 #include "mh/scope.h"
 #include "mh/sound.h"
 #include "mh/stage.h"
@@ -355,6 +356,26 @@ TEST_F(Tiles, TheGoalCountsOnlyOnceTheBoxIsFullAndThenTakesTheBox) {
     EXPECT_EQ(clip(P)->currentFrame(), 8);
 }
 
+// The winning slide made and the page left within 480 ms, while the tile still
+// slides: the slide's end is judged on the values the discarded clip booked, so the
+// solve counts; back on the page the box is open and the clue has left the bar.
+TEST_F(Tiles, TheWinningSlideLeftWhileTheTileSlidesStillSolves) {
+    play();
+    var().set("seen1", true);
+    give("boxmc", "G6TabletBoxInner");
+    go("p26");
+    for (int k : {4, 3, 1, 2}) press(k);
+    tap(P + "/hit7");
+    advance(100);
+    rt().jump("p1");
+    advance(1500);
+    EXPECT_TRUE(var().isTrue("coloropen6"));
+    EXPECT_FALSE(inBar("boxmc"));
+    go("p26");
+    advance(600);
+    EXPECT_EQ(clip(P)->currentFrame(), 8);
+}
+
 // ---- close-ups ----
 
 TEST_F(Game6, TheTabletBoxCloseUpGivesTheBoxBackUntilTheTabletIsTaken) {
@@ -504,6 +525,46 @@ TEST_F(Game6Race, TheTabletBoxOpeningInTheBarOffersItsTabletOnTheCloseUpOnly) {
     advance(600);
     EXPECT_TRUE(var().isTrue("tablet3Taken"));
     EXPECT_TRUE(find("invMc/mc/tablet3") != nullptr);
+}
+
+// The tablet box closed once its copy shows tablet3 (frame 20), the tablet not
+// taken: entering the bar the copy disarms its offer, so the next press on it in the
+// bar only opens the close-up, which offers the tablet again.
+TEST_F(Game6Race, TheTabletBoxClosedWithItsTabletShownOffersNothingFromTheBar) {
+    play();
+    give("tabletbox1", "G6ObjTabletBox");
+    go("p29");
+    closeOn("tabletbox1", "fcc", 20);
+    ASSERT_NE(find("invMc/mc/fcc/tablet3"), nullptr);
+    EXPECT_FALSE(find("invMc/mc/fcc/tablet3")->hasHandler(mh::Ev::Press, "taken_fun"));
+    tap("invMc/mc/fcc");
+    advance(40);
+    EXPECT_EQ(label(), "p33");
+    EXPECT_TRUE(var().isFalse("tablet3Taken")) << "the press in the bar took the tablet";
+    EXPECT_FALSE(inBar("tablet3"));
+}
+
+// The tablet box closed within 100 ms: its copy parks while it still opens, and
+// stays 50 x 50 and centred on its slot on every frame after.
+TEST_F(Game6Race, TheTabletBoxClosedAtOnceRestsFiftySquareOnItsSlot) {
+    play();
+    give("tabletbox1", "G6ObjTabletBox");
+    go("p29");
+    tap("invMc/mc/tabletbox1");
+    ASSERT_EQ(label(), "p33");
+    advance(60);
+    tap("closeBtn");
+    advance(600);
+    ASSERT_TRUE(inBar("fcc"));
+    mh::DisplayObject* fcc = find("invMc/mc/fcc");
+    for (int f = 0; f < 40; ++f) {
+        const mh::Rect b = fcc->bounds(find("invMc/mc"), true);
+        EXPECT_NEAR(b.w, 50, 1.5) << "frame " << f;  // its outline drawn outside the box it was sized by
+        EXPECT_NEAR(b.h, 50, 1.5) << "frame " << f;
+        EXPECT_NEAR(b.centre().x, room::bar::vx(fcc), 0.5) << "frame " << f;
+        EXPECT_NEAR(b.centre().y, room::bar::vy(fcc), 0.5) << "frame " << f;
+        stage_->advanceFrames(1);
+    }
 }
 
 // Zoom copies whose art has its origin at a corner still park centred in their slot,

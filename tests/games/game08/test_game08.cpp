@@ -403,6 +403,26 @@ TEST_P(Game8NailClose, TheNailGumIsHandedOutAndTheNailLeavesTheBar) {
     EXPECT_EQ(label(), "p1") << "no close-up opens from the bar";
 }
 
+// The coin close-up closed at once: its copy's own bracket (off on frame 2, on on
+// frame 7) runs during the flight, but input stays off from the flight's start to
+// its parking.
+TEST_F(Game8Race, TheCoinCloseUpClosedAtOnceKeepsInputOffForTheWholeFlight) {
+    play();
+    give("coin");
+    tap("invMc/mc/coin");
+    ASSERT_EQ(label(), "p12");
+    tap("closebtn");
+    ASSERT_EQ(label(), "p1");
+    const int64_t t0 = stage_->now();
+    while (stage_->now() < t0 + 500) {
+        EXPECT_FALSE(rt().inputOn()) << stage_->now() - t0 << " ms into the flight";
+        stage_->advanceFrames(1);
+    }
+    advance(t0 + 502 - stage_->now());
+    EXPECT_TRUE(rt().inputOn());
+    EXPECT_TRUE(inBar("coinMc"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, Game8NailClose, ::testing::Range(13, 26),
                          [](const auto& info) { return "Frame" + std::to_string(info.param); });
 

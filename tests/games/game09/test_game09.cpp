@@ -359,3 +359,27 @@ TEST_F(Game9, ClosingTheMatchboxJustBeforeItHandsOutTheMatchLeavesTheMatchAlone)
     EXPECT_NEAR(item->bounds(find("invMc/mc"), true).centre().x, s[0].first, 1e-6);
     EXPECT_EQ(stage_->hitTarget(centre("invMc/mc/mstick")), item);
 }
+
+// The matchbox page closed on its first frame: the copy parks mid-animation and,
+// while it rests in the bar, stays 50 x 50 and centred on its slot on every frame.
+TEST_F(Game9, TheMatchboxClosedOnItsFirstFrameRestsFiftySquareOnItsSlot) {
+    play();
+    give({"mbox"});
+    tap("invMc/mc/mbox");
+    ASSERT_EQ(label(), "p26");
+    tap("closebtn");
+    advance(600);
+    int seen = 0;
+    for (int f = 0; f < 60; ++f, stage_->advanceFrames(1)) {
+        mh::DisplayObject* box = find("invMc/mc/mboxMc");
+        if (!box) break;
+        if (stage_->isTweening(box)) continue;  // moving to the slot on its right
+        ++seen;
+        const mh::Rect b = box->bounds(find("invMc/mc"), true);
+        EXPECT_NEAR(b.w, 50, 1.5) << "frame " << f;  // its outline drawn outside the box it was sized by
+        EXPECT_NEAR(b.h, 50, 1.5) << "frame " << f;
+        EXPECT_NEAR(b.centre().x, mh::toNumber(box->propOr("vx")), 0.5) << "frame " << f;
+        EXPECT_NEAR(b.centre().y, mh::toNumber(box->propOr("vy")), 0.5) << "frame " << f;
+    }
+    EXPECT_GT(seen, 0);
+}
