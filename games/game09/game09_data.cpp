@@ -66,7 +66,7 @@ const std::vector<Placement>& placements() {
     static const std::vector<Placement> v = {
         {"p8", "Symbol16_100", "anim1", true},             // picture frame for the mirror
         {"p9", "Symbol11_34", "Symbol11_34", false},       // desk drawer: scrol
-        {"p10", "Symbol20_113", "Symbol20_113", false},    // lock 3 6 9 (mirror on p8)
+        {"p10", "Symbol20_113", "Symbol20_113", false},    // lock 2 5 8 (mirror on p8)
         {"p11", "ScrollCloseUp", "scrolMc", true},         // the scroll opening
         {"p12", "Symbol13_37", "Symbol13_37", false},      // dresser drawer: mbox
         {"p14", "Symbol26_80", "Symbol26_80", false},      // rotation lock (scroll)
