@@ -176,6 +176,9 @@ const std::vector<Member>& members() {
             {"G8TitleHint_p31", TakenItemPicture{"", "screwHitted"}},
             {"G8TitleHint_p36", TakenItemPicture{"", "door2Click"}},
             {"G8TitleHint_p38", TakenItemPicture{"", "key2Hitted"}},
+            // The Desk card shows its drawer pulled out once opened, with the nail until taken.
+            {"G8CardDesk", StateMarker{"draw1Click"}},
+            {"G8CardNail", TakenItemPicture{"nail"}},
             // Press reveals.
             {"Symbol4_15", reveal("draw1Click", 7, "nail")},
             {"Symbol48_104", reveal("door1Click", 6, "scrol1")},
