@@ -179,6 +179,13 @@ const std::vector<Member>& members() {
             // The Desk card shows its drawer pulled out once opened, with the nail until taken.
             {"G8CardDesk", StateMarker{"draw1Click"}},
             {"G8CardNail", TakenItemPicture{"nail"}},
+            // The other cards with a door, drawer, lid or cap show it open once opened.
+            {"G8CardDrawers", StateMarker{"draw2Click"}},
+            {"G8CardCupboard", StateMarker{"door1Click"}},
+            {"G8CardWardrobe", StateMarker{"door2Click"}},
+            {"G8CardSafe", StateMarker{"door3Click"}},
+            {"G8CardBox", StateMarker{"key1Hitted"}},
+            {"G8CardJar", StateMarker{"capClick"}},
             // Press reveals.
             {"Symbol4_15", reveal("draw1Click", 7, "nail")},
             {"Symbol48_104", reveal("door1Click", 6, "scrol1")},
