@@ -130,7 +130,7 @@ bool plainFileName(const std::string& f) {
 // Writes the stage as a PNG to `path` through a temporary file in the same folder,
 // renamed over `path` once it is whole: a write that fails (a full disk, a file
 // size limit) leaves the file that was there. "" when written, else why not.
-std::string writeShot(const Stage& st, const std::filesystem::path& path) {
+std::string writeShot(Renderer& r, const Stage& st, const std::filesystem::path& path) {
     std::filesystem::path tmp = path;
     tmp.replace_filename("." + path.filename().string() + ".XXXXXX");
     std::string name = tmp.string();
@@ -142,7 +142,7 @@ std::string writeShot(const Stage& st, const std::filesystem::path& path) {
     const bool modeSet = fchmod(fd, 0666 & ~mask) == 0;
     close(fd);
     errno = 0;
-    if (modeSet && writePng(st, name, int(st.stageWidth()), int(st.stageHeight())) &&
+    if (modeSet && r.writePng(st, name, int(st.stageWidth()), int(st.stageHeight())) &&
         std::rename(name.c_str(), path.c_str()) == 0)
         return "";
     const int why = errno;
@@ -453,7 +453,7 @@ void ScenarioRunner::exec(const Command& c) {
                                                         : std::filesystem::path(opt_.shotsDir) / a[0];
         std::error_code ec;
         if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-        if (std::string why = writeShot(st, p); !why.empty()) throw Failure{"cannot write " + p.string() + ": " + why};
+        if (std::string why = writeShot(renderer_, st, p); !why.empty()) throw Failure{"cannot write " + p.string() + ": " + why};
     }
 }
 

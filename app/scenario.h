@@ -13,6 +13,7 @@
 
 #include "mh/device.h"  // printable: the escaping every message uses
 #include "mh/display.h"
+#include "mh/render.h"
 
 namespace mh {
 
@@ -104,6 +105,7 @@ private:
     RunOptions opt_;
     AppStarter app_;
     std::unique_ptr<Stage> stage_;
+    Renderer renderer_;  // draws the shots
     std::shared_ptr<ModuleLoader> loader_;
     DisplayObject::Ptr appRoot_;
     std::vector<std::string> log_;

@@ -121,9 +121,10 @@ void BM_DrawFrame(benchmark::State& st) {
     Fixture& f = fixture();
     int w = int(st.range(0)), h = int(st.range(1));
     std::vector<uint32_t> px(size_t(w) * h);
-    renderToBuffer(*f.stage, px.data(), w, h);
+    Renderer draw;
+    draw.toBuffer(*f.stage, px.data(), w, h);
     for (auto _ : st) {
-        renderToBuffer(*f.stage, px.data(), w, h);
+        draw.toBuffer(*f.stage, px.data(), w, h);
         benchmark::DoNotOptimize(px.data());
     }
     st.counters["objects"] = f.objects;
@@ -135,9 +136,10 @@ void BM_LogicAndDraw(benchmark::State& st) {
     Fixture& f = fixture();
     int w = int(st.range(0)), h = int(st.range(1));
     std::vector<uint32_t> px(size_t(w) * h);
+    Renderer draw;
     for (auto _ : st) {
         f.stage->advanceFrames(1);
-        renderToBuffer(*f.stage, px.data(), w, h);
+        draw.toBuffer(*f.stage, px.data(), w, h);
         benchmark::DoNotOptimize(px.data());
     }
 }

@@ -98,9 +98,10 @@ void BM_FullDraw(benchmark::State& st) {
     Screen& s = screen(int(st.range(0)));
     int w = int(st.range(1)), h = int(st.range(2));
     std::vector<uint32_t> px(size_t(w) * h);
-    renderToBuffer(s.stage(), px.data(), w, h);
+    Renderer draw;
+    draw.toBuffer(s.stage(), px.data(), w, h);
     for (auto _ : st) {
-        renderToBuffer(s.stage(), px.data(), w, h);
+        draw.toBuffer(s.stage(), px.data(), w, h);
         benchmark::DoNotOptimize(px.data());
     }
     st.SetLabel(screenName(s.game));
@@ -113,7 +114,8 @@ void BM_TickFrame(benchmark::State& st) {
     Stage& stage = s.stage();
     int w = int(st.range(1)), h = int(st.range(2));
     std::vector<uint32_t> px(size_t(w) * h);
-    renderToBuffer(stage, px.data(), w, h);
+    Renderer draw;
+    draw.toBuffer(stage, px.data(), w, h);
     stage.takeDamage();
     double pixels = 0;
     int64_t n = 0;
@@ -124,7 +126,7 @@ void BM_TickFrame(benchmark::State& st) {
         while (stage.now() < next) stage.advanceFrames(1);
         st.ResumeTiming();
         std::vector<PixelRect> rects = damagePixels(stage, stage.takeDamage(), w, h);
-        renderRectsToBuffer(stage, px.data(), w, h, rects);
+        draw.rectsToBuffer(stage, px.data(), w, h, rects);
         benchmark::DoNotOptimize(px.data());
         for (auto& r : rects) pixels += double(r.w) * r.h;
         ++n;

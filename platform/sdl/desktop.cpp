@@ -303,7 +303,7 @@ bool Desktop::draw(bool full) {
     if (full || alwaysFull_) damage.full = true;
     std::vector<PixelRect> rects = damagePixels(stage_, damage, dst.w, dst.h);
     if (rects.empty()) return false;
-    renderRectsToBuffer(stage_, pixels_.data(), dst.w, dst.h, rects);
+    stageRenderer_.rectsToBuffer(stage_, pixels_.data(), dst.w, dst.h, rects);
     present(dst, rects, full);
     sizeChanged_ = false;
     ++framesDrawn_;

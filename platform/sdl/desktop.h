@@ -158,6 +158,7 @@ private:
     uint64_t presentedFrame_ = UINT64_MAX;  // the stage frame the last picture showed
     bool alwaysFull_ = false;
     int64_t lastUpload_ = 0;
+    Renderer stageRenderer_;
     uint64_t framesDrawn_ = 0;
     int64_t wallBase_ = 0;  // wall time run() reached, for the next run()
 };

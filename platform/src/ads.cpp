@@ -80,12 +80,11 @@ std::shared_ptr<TextField> label(const std::string& text, double x, double y, do
     auto t = std::make_shared<TextField>();
     t->setText(text);
     t->setPos(x, y);
-    t->boxWidth = w;
-    t->boxHeight = h;
-    t->size = size;
-    t->color = color;
-    t->bold = bold;
-    t->align = TextField::Align::Center;
+    t->setBox(w, h);
+    t->setSize(size);
+    t->setColor(color);
+    t->setBold(bold);
+    t->setAlign(TextField::Align::Center);
     return t;
 }
 

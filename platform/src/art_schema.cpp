@@ -116,15 +116,14 @@ private:
     static std::function<DisplayObject::Ptr()> textMaker(const TextSpec& t) {
         return [t] {
             auto f = std::make_shared<TextField>();
-            f->text = t.text;
-            f->font = t.font;
-            f->size = t.size;
-            f->color = t.color;
-            f->bold = t.bold;
-            f->align = t.align;
-            f->boxWidth = t.boxW;
-            f->boxHeight = t.boxH;
-            f->wrap = t.wrap;
+            f->setText(t.text);
+            f->setFont(t.font);
+            f->setSize(t.size);
+            f->setColor(t.color);
+            f->setBold(t.bold);
+            f->setAlign(t.align);
+            f->setBox(t.boxW, t.boxH);
+            f->setWrap(t.wrap);
             return f;
         };
     }
@@ -132,7 +131,7 @@ private:
         auto shared = std::make_shared<const std::vector<ShapeItem>>(std::move(items));
         return [shared] {
             auto s = std::make_shared<Shape>();
-            s->items = *shared;
+            s->setItems(*shared);
             return s;
         };
     }

@@ -45,14 +45,23 @@ Stage* DisplayObject::rootStage() {
     return o->asStage();
 }
 
+double effectSpread(const Glow* glow, double blur) { return (glow ? glow->reach() : 0) + std::max(0.0, blur) + 2; }
+
 void DisplayObject::willChange() {
-    if (Stage* s = rootStage()) s->noteChange(this);
+    ++version_;
+    willMove();
+}
+
+void DisplayObject::willMove() {
+    DisplayObject* o = this;
+    for (; o->parent_; o = o->parent_) ++o->parent_->version_;
+    if (Stage* s = o->asStage()) s->noteChange(this);
 }
 
 void DisplayObject::setPos(double px, double py) {
     if (px == x_ && py == y_) return;
+    willMove();
     Stage* s = rootStage();
-    if (s) s->noteChange(this);
     if (blur_ > 0) {
         // The step of this frame runs from where the object stood when the frame
         // began, so x and y set one after the other make one step.
@@ -70,7 +79,7 @@ void DisplayObject::setPos(double px, double py) {
 
 void DisplayObject::setScales(double sx, double sy) {
     if (sx == sx_ && sy == sy_) return;
-    willChange();
+    willMove();
     sx_ = sx;
     sy_ = sy;
 }
@@ -80,19 +89,19 @@ void DisplayObject::setRotation(double deg) {
     if (r > 180.0) r -= 360.0;
     if (r <= -180.0) r += 360.0;
     if (r == rot_) return;
-    willChange();
+    willMove();
     rot_ = r;
 }
 
 void DisplayObject::setAlpha(double a) {
     if (a == alpha_) return;
-    willChange();
+    willMove();
     alpha_ = a;
 }
 
 void DisplayObject::setVisible(bool v) {
     if (v == visible_) return;
-    willChange();
+    willMove();
     visible_ = v;
 }
 
@@ -239,7 +248,7 @@ void DisplayObject::attach(DisplayObject* newParent, int index, Ptr keep) {
     index = std::clamp(index, 0, newParent->numChildren());
     newParent->children_.insert(newParent->children_.begin() + index, std::move(keep));
     parent_ = newParent;
-    willChange();
+    willMove();
 }
 
 DisplayObject* DisplayObject::addChild(Ptr c) {
@@ -261,7 +270,7 @@ DisplayObject* DisplayObject::addChildAt(Ptr c, int index) {
 DisplayObject::Ptr DisplayObject::removeChild(DisplayObject* c) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == c) {
-            c->willChange();
+            c->willMove();
             Ptr keep = std::move(*it);
             children_.erase(it);
             keep->parent_ = nullptr;
@@ -280,7 +289,7 @@ void DisplayObject::setChildIndex(DisplayObject* c, int index) {
     if (cur < 0) return;
     index = std::clamp(index, 0, numChildren() - 1);
     if (index == cur) return;
-    c->willChange();
+    c->willMove();
     Ptr keep = children_[cur];
     children_.erase(children_.begin() + cur);
     index = std::clamp(index, 0, numChildren());
@@ -424,7 +433,7 @@ Rect ShapeItem::box() const {
 
 Rect Shape::ownBounds() const {
     Rect r;
-    for (auto& it : items) r.unite(it.box());
+    for (auto& it : items_) r.unite(it.box());
     return r;
 }
 
@@ -441,7 +450,7 @@ bool inPolygon(const std::vector<Point>& pts, Point p) {
 }  // namespace
 
 bool Shape::hitOwn(Point p) const {
-    for (auto& it : items) {
+    for (auto& it : items_) {
         Rect b = it.box();
         if (!b.contains(p)) continue;
         switch (it.kind) {

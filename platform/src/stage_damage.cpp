@@ -12,13 +12,12 @@ namespace {
 constexpr size_t kMaxDamageRects = 8;
 constexpr size_t kMaxChanged = 4096;  // beyond this the whole stage is redrawn
 
-// How far an object's own effects reach beyond its box, in its own units.
+// How far an object's own effects reach beyond its box, in its own units: the
+// group the renderer draws them in, and the blur's copies trail as far again.
 double effectPad(const DisplayObject& o) {
-    double pad = 0;
-    if (o.glow()) pad += o.glow()->reach();
-    // The group is padded by the blur and the copies trail as far again.
-    if (o.motionBlur() > 0) pad += 2 * o.motionBlur() + 2;
-    return pad;
+    double blur = std::max(0.0, o.motionBlur());
+    if (!o.glow() && blur <= 0) return 0;
+    return effectSpread(o.glow() ? &*o.glow() : nullptr, blur) + blur;
 }
 
 Rect padded(Rect r, double pad) {

@@ -46,7 +46,7 @@ std::string trim(const std::string& s) {
 }
 
 void collectTexts(const mh::DisplayObject* o, std::vector<std::string>& out) {
-    if (auto* t = dynamic_cast<const mh::TextField*>(o)) out.push_back(t->text);
+    if (auto* t = dynamic_cast<const mh::TextField*>(o)) out.push_back(t->text());
     for (const auto& c : o->children()) collectTexts(c.get(), out);
 }
 

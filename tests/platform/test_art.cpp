@@ -632,26 +632,26 @@ TEST(ArtBuild, TimelineSpansLabelsStopsAndTweens) {
     EXPECT_EQ(s->childByName("ball"), nullptr);
     auto* text = dynamic_cast<TextField*>(s->childByName("label"));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text, "Room\none");
-    EXPECT_DOUBLE_EQ(text->size, 20);
-    EXPECT_TRUE(text->bold && text->wrap);
-    EXPECT_EQ(text->align, TextField::Align::Center);
-    EXPECT_DOUBLE_EQ(text->boxWidth, 200);
+    EXPECT_EQ(text->text(), "Room\none");
+    EXPECT_DOUBLE_EQ(text->size(), 20);
+    EXPECT_TRUE(text->bold() && text->wrap());
+    EXPECT_EQ(text->align(), TextField::Align::Center);
+    EXPECT_DOUBLE_EQ(text->boxWidth(), 200);
     auto* gone = dynamic_cast<Shape*>(s->childByName("gone"));
     ASSERT_NE(gone, nullptr);
     EXPECT_FALSE(gone->visible());
-    ASSERT_EQ(gone->items.size(), 1u);
-    EXPECT_EQ(gone->items[0].kind, ShapeItem::Kind::Path);
-    EXPECT_EQ(gone->items[0].path.size(), 5u);
-    EXPECT_EQ(gone->items[0].path[3].op, PathCmd::Op::Cubic);
-    EXPECT_DOUBLE_EQ(gone->items[0].path[3].v[5], 3);
-    EXPECT_DOUBLE_EQ(gone->items[0].strokeWidth, 3);
+    ASSERT_EQ(gone->items().size(), 1u);
+    EXPECT_EQ(gone->items()[0].kind, ShapeItem::Kind::Path);
+    EXPECT_EQ(gone->items()[0].path.size(), 5u);
+    EXPECT_EQ(gone->items()[0].path[3].op, PathCmd::Op::Cubic);
+    EXPECT_DOUBLE_EQ(gone->items()[0].path[3].v[5], 3);
+    EXPECT_DOUBLE_EQ(gone->items()[0].strokeWidth, 3);
     auto* bg = dynamic_cast<Shape*>(s->childByName("bg"));
     ASSERT_NE(bg, nullptr);
-    EXPECT_EQ(bg->items[0].fill.kind, Paint::Kind::Linear);
-    ASSERT_EQ(bg->items[0].fill.stops.size(), 2u);
-    EXPECT_EQ(bg->items[0].fill.stops[0].color, 0xFFFFFFu);
-    EXPECT_DOUBLE_EQ(bg->items[0].fill.stops[1].alpha, 0.5);
+    EXPECT_EQ(bg->items()[0].fill.kind, Paint::Kind::Linear);
+    ASSERT_EQ(bg->items()[0].fill.stops.size(), 2u);
+    EXPECT_EQ(bg->items()[0].fill.stops[0].color, 0xFFFFFFu);
+    EXPECT_DOUBLE_EQ(bg->items()[0].fill.stops[1].alpha, 0.5);
     s->gotoAndStop(1);
     EXPECT_TRUE(firstBall->disposed());
     ASSERT_NE(s->childByName("ball"), nullptr);
@@ -734,7 +734,7 @@ TEST(ArtBuild, FacesMakeOneStoppingFramePerFace) {
     EXPECT_EQ(w->frameOfLabel("blue"), 4);
     auto textOn = [&](Clip& c) -> std::string {
         for (auto& ch : c.children())
-            if (auto* t = dynamic_cast<TextField*>(ch.get())) return t->text;
+            if (auto* t = dynamic_cast<TextField*>(ch.get())) return t->text();
         return "";
     };
     EXPECT_EQ(textOn(*w), "A");
@@ -748,16 +748,16 @@ TEST(ArtBuild, FacesMakeOneStoppingFramePerFace) {
     w->gotoAndStop(3);
     auto* bgShape = dynamic_cast<Shape*>(w->childAt(0));
     ASSERT_NE(bgShape, nullptr);
-    EXPECT_EQ(bgShape->items[0].fill.color, 0xFF0000u);
+    EXPECT_EQ(bgShape->items()[0].fill.color, 0xFF0000u);
     auto* text = dynamic_cast<TextField*>(w->childAt(1));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->align, TextField::Align::Center);
-    EXPECT_DOUBLE_EQ(text->boxWidth, 40);
+    EXPECT_EQ(text->align(), TextField::Align::Center);
+    EXPECT_DOUBLE_EQ(text->boxWidth(), 40);
     EXPECT_GT(text->y(), 0);  // centred in the face
-    EXPECT_LT(text->y() + text->boxHeight, 50);
+    EXPECT_LT(text->y() + text->boxHeight(), 50);
     w->gotoAndStop("blue");
     EXPECT_EQ(textOn(*w), "");
-    EXPECT_EQ(dynamic_cast<Shape*>(w->childAt(0))->items[0].fill.color, 0x2050D0u);
+    EXPECT_EQ(dynamic_cast<Shape*>(w->childAt(0))->items()[0].fill.color, 0x2050D0u);
     ASSERT_NE(dynamic_cast<Clip*>(w->childAt(1)), nullptr);
     EXPECT_EQ(w->childAt(1)->symbolName(), "Dot");
 }
@@ -784,18 +784,18 @@ TEST(ArtBuild, ShapesGlowAndCompactLabels) {
     EXPECT_DOUBLE_EQ(sh->glow()->blurX, 4);
     EXPECT_DOUBLE_EQ(sh->glow()->blurY, 6);
     EXPECT_TRUE(sh->glow()->inner);
-    ASSERT_EQ(sh->items.size(), 4u);
-    EXPECT_EQ(sh->items[0].kind, ShapeItem::Kind::Ellipse);
-    EXPECT_DOUBLE_EQ(sh->items[0].x, 5);
-    EXPECT_DOUBLE_EQ(sh->items[0].w, 10);
-    EXPECT_EQ(sh->items[0].fill.kind, Paint::Kind::Radial);
-    EXPECT_DOUBLE_EQ(sh->items[0].fill.r, 5);
-    EXPECT_EQ(sh->items[1].points.size(), 3u);
-    EXPECT_DOUBLE_EQ(sh->items[1].fill.alpha, 0.25);
-    EXPECT_EQ(sh->items[1].fill.color, 0x123456u);
-    EXPECT_DOUBLE_EQ(sh->items[2].radius, 2);
-    EXPECT_EQ(sh->items[3].kind, ShapeItem::Kind::Line);
-    EXPECT_EQ(sh->items[3].stroke.kind, Paint::Kind::Solid);  // lines get a default stroke
+    ASSERT_EQ(sh->items().size(), 4u);
+    EXPECT_EQ(sh->items()[0].kind, ShapeItem::Kind::Ellipse);
+    EXPECT_DOUBLE_EQ(sh->items()[0].x, 5);
+    EXPECT_DOUBLE_EQ(sh->items()[0].w, 10);
+    EXPECT_EQ(sh->items()[0].fill.kind, Paint::Kind::Radial);
+    EXPECT_DOUBLE_EQ(sh->items()[0].fill.r, 5);
+    EXPECT_EQ(sh->items()[1].points.size(), 3u);
+    EXPECT_DOUBLE_EQ(sh->items()[1].fill.alpha, 0.25);
+    EXPECT_EQ(sh->items()[1].fill.color, 0x123456u);
+    EXPECT_DOUBLE_EQ(sh->items()[2].radius, 2);
+    EXPECT_EQ(sh->items()[3].kind, ShapeItem::Kind::Line);
+    EXPECT_EQ(sh->items()[3].stroke.kind, Paint::Kind::Solid);  // lines get a default stroke
 }
 
 TEST(ArtBuild, ClipsOutliveTheirLibrary) {

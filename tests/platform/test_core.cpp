@@ -538,8 +538,8 @@ struct DrawnStage {
     DrawnStage() {
         stage.addChild(b);
         t->setName("t");
-        t->boxWidth = 100;
-        t->text = "12:00";
+        t->setBox(100, t->boxHeight());
+        t->setText("12:00");
         t->setPos(400, 300);
         stage.addChild(t);
         auto tl = std::make_shared<Timeline>();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "mh/display.h"
@@ -230,7 +231,9 @@ TEST(Render, GlowColoursPixelsOutsideTheShape) {
     EXPECT_TRUE(glow.white(260, 150));  // far away: untouched
     EXPECT_EQ(glow.at(150, 150) & 0xFFFFFF, 0u);  // the shape still on top
     // The glow follows the shape when it changes (the cached glow is renewed).
-    s->items[0].w = 200;
+    auto items = s->items();
+    items[0].w = 200;
+    s->setItems(items);
     Image wider = render(stage);
     EXPECT_EQ(wider.at(250, 150) & 0xFFFFFF, 0u);
     EXPECT_GT(wider.g(304, 150), wider.r(304, 150) + 20);
@@ -263,11 +266,10 @@ TEST(Render, InnerGlowTintsInsideOnly) {
 
 std::shared_ptr<TextField> text(const std::string& s, double x, double y, double w, double h) {
     auto t = std::make_shared<TextField>();
-    t->text = s;
-    t->size = 20;
+    t->setText(s);
+    t->setSize(20);
     t->setPos(x, y);
-    t->boxWidth = w;
-    t->boxHeight = h;
+    t->setBox(w, h);
     return t;
 }
 
@@ -282,19 +284,19 @@ TEST(Render, TextDrawsDarkPixelsInsideItsBox) {
               0);
     EXPECT_EQ(im.darkIn(250, 100, 400, 130), 0);  // left aligned: the right part is empty
     // Right aligned: all ink in the right part.
-    t->align = TextField::Align::Right;
+    t->setAlign(TextField::Align::Right);
     Image right = render(stage);
     EXPECT_EQ(right.darkIn(100, 100, 250, 130), 0);
     EXPECT_GT(right.darkIn(250, 100, 400, 130), 50);
     // Centred: ink on both sides of the middle, none at the far ends.
-    t->align = TextField::Align::Center;
+    t->setAlign(TextField::Align::Center);
     Image mid = render(stage);
     EXPECT_GT(mid.darkIn(200, 100, 250, 130), 10);
     EXPECT_GT(mid.darkIn(250, 100, 300, 130), 10);
     EXPECT_EQ(mid.darkIn(100, 100, 170, 130) + mid.darkIn(330, 100, 400, 130), 0);
     // Changed text is drawn anew.
-    t->align = TextField::Align::Left;
-    t->text = "Hello there, a longer line";
+    t->setAlign(TextField::Align::Left);
+    t->setText("Hello there, a longer line");
     Image longer = render(stage);
     EXPECT_GT(longer.darkIn(250, 100, 400, 130), 20);
 }
@@ -302,19 +304,19 @@ TEST(Render, TextDrawsDarkPixelsInsideItsBox) {
 TEST(Render, TextWrapsInsideItsBoxAndIsClippedToIt) {
     Stage stage;
     auto t = text("one two three four five six seven eight", 100, 100, 120, 200);
-    t->wrap = true;
+    t->setWrap(true);
     stage.addChild(t);
     Image im = render(stage);
     EXPECT_GT(im.darkIn(100, 130, 220, 300), 50);  // later lines
     EXPECT_EQ(im.darkIn(220, 100, 800, 480), 0);   // nothing beyond the width
     // Unwrapped, a long line is cut at the box edge.
-    t->wrap = false;
-    t->boxHeight = 30;
+    t->setWrap(false);
+    t->setBox(t->boxWidth(), 30);
     Image cut = render(stage);
     EXPECT_EQ(cut.darkIn(220, 100, 800, 480), 0);
     EXPECT_EQ(cut.darkIn(100, 131, 220, 480), 0);
     // Colour and boldness show.
-    t->color = 0xFF0000;
+    t->setColor(0xFF0000);
     Image red = render(stage);
     int reds = 0;
     for (int y = 100; y < 130; ++y)
@@ -369,23 +371,161 @@ TEST(Render, CachedLeavesMatchDirectDrawing) {
         ell->setAlpha(0.7);
         stage.addChild(ell);
         auto t = text("Cached text", 420.25, 350.5, 200, 40);
-        t->bold = true;
+        t->setBold(true);
         stage.addChild(t);
-        Image first = render(stage, w, h);
-        render(stage, w, h);
-        Image cached = render(stage, w, h);
+        Renderer r;
+        auto draw = [&] {
+            Image im{w, h, std::vector<uint32_t>(size_t(w) * h)};
+            r.toBuffer(stage, im.px.data(), w, h);
+            return im;
+        };
+        Image first = render(stage, w, h);  // by a fresh renderer: no cached images
+        draw();
+        Image cached = draw();
         int differ = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 for (int sh = 0; sh < 24; sh += 8)
                     if (std::abs(int((first.at(x, y) >> sh) & 0xFF) - int((cached.at(x, y) >> sh) & 0xFF)) > 24) ++differ;
         EXPECT_LE(differ, w * h / 2000) << w << "x" << h;
-        t->text = "Other";
+        t->setText("Other");
         ell->setX(500);
-        Image changed = render(stage, w, h);
+        Image changed = draw();
         int sx = w * 127 / 800, sy = h * 342 / 480;  // where the ellipse stood
         EXPECT_NE(changed.at(sx, sy), cached.at(sx, sy)) << w << "x" << h;
         EXPECT_EQ(changed.darkIn(w * 500 / 800, h * 350 / 480, w * 620 / 800, h * 390 / 480), 0) << w << "x" << h;
+    }
+}
+
+// A renderer that keeps its caches draws what a fresh one draws after any change
+// made through a setter: each property of shapes, text, glow and children is
+// changed on a stage drawn before (so every cache holds an entry), then the kept
+// renderer's full picture and the picture kept up to date from the damage alone
+// are compared with a fresh renderer's.
+struct CacheScene {
+    Stage stage{200, 120};
+    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+    std::shared_ptr<TextField> text = std::make_shared<TextField>();
+    std::shared_ptr<Clip> glowing = std::make_shared<Clip>();
+    std::shared_ptr<Shape> inner = std::make_shared<Shape>();
+    std::shared_ptr<Shape> second = std::make_shared<Shape>();
+    std::shared_ptr<Shape> mask = std::make_shared<Shape>();
+
+    CacheScene() {
+        // Gradient, stroke and two items: drawn from a cached image.
+        ShapeItem round = rect(10, 10, 60, 40, 0);
+        round.kind = ShapeItem::Kind::RoundRect;
+        round.radius = 8;
+        round.fill.kind = Paint::Kind::Linear;
+        round.fill.x1 = 60;
+        round.fill.stops = {{0, 0xFF0000, 1}, {1, 0x0000FF, 1}};
+        round.stroke = Paint::solid(0x000000);
+        round.strokeWidth = 2;
+        ShapeItem dot = rect(50, 30, 20, 20, 0x00AA00);
+        dot.kind = ShapeItem::Kind::Ellipse;
+        shape->setItems({round, dot});
+        stage.addChild(shape);
+        text->setText("Cache me");
+        text->setBox(90, 24);
+        text->setSize(14);
+        text->setPos(100, 10);
+        stage.addChild(text);
+        Glow g;
+        g.color = 0x00FF00;
+        g.blurX = g.blurY = 8;
+        glowing->setGlow(g);
+        glowing->setPos(20, 70);
+        inner->add(rect(0, 0, 30, 30, 0x000000));
+        second->add(rect(20, 10, 20, 20, 0x884400));
+        glowing->addChild(inner);
+        glowing->addChild(second);
+        stage.addChild(glowing);
+        mask->add(rect(110, 60, 60, 50, 0xFFFFFF));
+        stage.addChild(mask);
+    }
+    ShapeItem item(int i) const { return shape->items()[size_t(i)]; }
+    void setItem(int i, ShapeItem it) {
+        auto all = shape->items();
+        all[size_t(i)] = std::move(it);
+        shape->setItems(std::move(all));
+    }
+    Glow glow() const { return *glowing->glow(); }
+};
+
+struct CacheCase {
+    const char* name;
+    std::function<void(CacheScene&)> change;
+};
+
+TEST(Render, KeptCachesDrawWhatAFreshRendererDraws) {
+    auto edit = [](int i, std::function<void(ShapeItem&)> f) {
+        return [i, f](CacheScene& c) {
+            ShapeItem it = c.item(i);
+            f(it);
+            c.setItem(i, it);
+        };
+    };
+    auto glowEdit = [](std::function<void(Glow&)> f) {
+        return [f](CacheScene& c) {
+            Glow g = c.glow();
+            f(g);
+            c.glowing->setGlow(g);
+        };
+    };
+    const CacheCase cases[] = {
+        {"item x", edit(0, [](ShapeItem& it) { it.x += 3; })},
+        {"item y", edit(0, [](ShapeItem& it) { it.y += 3; })},
+        {"item w", edit(0, [](ShapeItem& it) { it.w -= 10; })},
+        {"item h", edit(0, [](ShapeItem& it) { it.h -= 10; })},
+        {"item radius", edit(0, [](ShapeItem& it) { it.radius = 18; })},
+        {"item kind", edit(1, [](ShapeItem& it) { it.kind = ShapeItem::Kind::Rect; })},
+        {"fill colour", edit(1, [](ShapeItem& it) { it.fill.color = 0xFF00FF; })},
+        {"fill alpha", edit(1, [](ShapeItem& it) { it.fill.alpha = 0.3; })},
+        {"gradient stop", edit(0, [](ShapeItem& it) { it.fill.stops[1].color = 0xFFFF00; })},
+        {"gradient end", edit(0, [](ShapeItem& it) { it.fill.x1 = 20; })},
+        {"stroke colour", edit(0, [](ShapeItem& it) { it.stroke.color = 0xFF8800; })},
+        {"stroke width", edit(0, [](ShapeItem& it) { it.strokeWidth = 5; })},
+        {"item added", [](CacheScene& c) { c.shape->add(rect(0, 0, 8, 8, 0x123456)); }},
+        {"text", [](CacheScene& c) { c.text->setText("Changed"); }},
+        {"font", [](CacheScene& c) { c.text->setFont("DejaVu Serif"); }},
+        {"size", [](CacheScene& c) { c.text->setSize(18); }},
+        {"colour", [](CacheScene& c) { c.text->setColor(0xCC0000); }},
+        {"bold", [](CacheScene& c) { c.text->setBold(true); }},
+        {"align", [](CacheScene& c) { c.text->setAlign(TextField::Align::Right); }},
+        {"box", [](CacheScene& c) { c.text->setBox(50, 14); }},
+        {"wrap", [](CacheScene& c) { c.text->setWrap(true); c.text->setBox(50, 40); }},
+        {"glow colour", glowEdit([](Glow& g) { g.color = 0xFF0000; })},
+        {"glow blur", glowEdit([](Glow& g) { g.blurX = 2; })},
+        {"glow strength", glowEdit([](Glow& g) { g.strength = 0.5; })},
+        {"glow inner", glowEdit([](Glow& g) { g.inner = true; })},
+        {"glowing child moved", [](CacheScene& c) { c.inner->setPos(5, 4); }},
+        {"glowing child scaled", [](CacheScene& c) { c.inner->setScale(0.5); }},
+        {"glowing child turned", [](CacheScene& c) { c.inner->setRotation(30); }},
+        {"glowing child faded", [](CacheScene& c) { c.inner->setAlpha(0.4); }},
+        {"glowing child hidden", [](CacheScene& c) { c.second->setVisible(false); }},
+        {"glowing child redrawn", [](CacheScene& c) { c.inner->setItems({rect(0, 0, 10, 30, 0x000000)}); }},
+        {"glowing child removed", [](CacheScene& c) { c.glowing->removeChild(c.second.get()); }},
+        {"glowing child added", [](CacheScene& c) { c.glowing->addChild(shape(rect(0, 32, 8, 8, 0x000000))); }},
+        {"glowing children reordered", [](CacheScene& c) { c.glowing->setChildIndex(c.second.get(), 0); }},
+        {"masked", [](CacheScene& c) { c.glowing->setMask(c.mask.get()); }},
+    };
+    const int w = 300, h = 180;  // drawn at 1.5 times the stage
+    for (const CacheCase& cc : cases) {
+        CacheScene c;
+        Renderer kept, damaged;
+        Image keptIm{w, h, std::vector<uint32_t>(size_t(w) * h)}, damagedIm = keptIm, freshIm = keptIm;
+        kept.toBuffer(c.stage, keptIm.px.data(), w, h);
+        kept.toBuffer(c.stage, keptIm.px.data(), w, h);
+        damaged.toBuffer(c.stage, damagedIm.px.data(), w, h);
+        c.stage.takeDamage();
+        const Image was = keptIm;
+        cc.change(c);
+        kept.toBuffer(c.stage, keptIm.px.data(), w, h);
+        damaged.rectsToBuffer(c.stage, damagedIm.px.data(), w, h, damagePixels(c.stage, c.stage.takeDamage(), w, h));
+        Renderer().toBuffer(c.stage, freshIm.px.data(), w, h);
+        EXPECT_FALSE(freshIm.px == was.px) << cc.name << ": the change does not show";
+        EXPECT_TRUE(keptIm.px == freshIm.px) << cc.name << ": the kept caches drew a stale picture";
+        EXPECT_TRUE(damagedIm.px == freshIm.px) << cc.name << ": the damaged redraw differs";
     }
 }
 

@@ -34,6 +34,7 @@ struct Comparer {
     Stage& stage;
     int w, h;
     std::vector<uint32_t> kept, full;
+    Renderer keptR, fullR;  // each with caches of its own
     int frames = 0, drawn = 0, mismatches = 0;
     double damagedShare = 0;  // of the pixels, summed over drawn frames
     std::string firstMismatch;
@@ -50,8 +51,8 @@ struct Comparer {
             for (auto& r : rects) px += double(r.w) * r.h;
             damagedShare += px / (double(w) * h);
         }
-        renderRectsToBuffer(stage, kept.data(), w, h, rects);
-        renderToBuffer(stage, full.data(), w, h);
+        keptR.rectsToBuffer(stage, kept.data(), w, h, rects);
+        fullR.toBuffer(stage, full.data(), w, h);
         if (kept == full) return;
         ++mismatches;
         if (firstMismatch.empty()) {

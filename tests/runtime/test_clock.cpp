@@ -23,7 +23,7 @@ mh::Clip* muteOf(Harness& h) {
     return dynamic_cast<mh::Clip*>(h.find("mute") ? h.find("mute") : h.find("walkBg/mute"));
 }
 
-std::string clockText(Harness& h) { return static_cast<mh::TextField*>(h.find("time_txt"))->text; }
+std::string clockText(Harness& h) { return static_cast<mh::TextField*>(h.find("time_txt"))->text(); }
 
 struct ClockCase {
     int seconds;

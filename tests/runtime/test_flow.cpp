@@ -161,7 +161,7 @@ TEST_P(FlowEachGame, ExitEndsTheGameWithTheScoreAndTheScreensWiring) {
     auto* again = h.find("playAgain");
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->hasHandler(mh::Ev::Press, playAgainHandler(r)));
-    EXPECT_EQ(h.find("score_txt") ? static_cast<mh::TextField*>(h.find("score_txt"))->text : "",
+    EXPECT_EQ(h.find("score_txt") ? static_cast<mh::TextField*>(h.find("score_txt"))->text() : "",
               std::to_string(600000 / secs));
 
     // The more-games link: a press alone, a full tap, or nothing.
@@ -286,7 +286,7 @@ TEST_P(ScoreRule, ScoreFollowsTheCountedSeconds) {
     h.rt().gover_fun();
     EXPECT_EQ(h.rt().var().num("gameScore"), c.score);
     h.advance(1);
-    EXPECT_EQ(static_cast<mh::TextField*>(h.find("score_txt"))->text, c.shown);
+    EXPECT_EQ(static_cast<mh::TextField*>(h.find("score_txt"))->text(), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, ScoreRule,

@@ -224,7 +224,7 @@ TEST_P(TabGame, SetUpNumbersAndPicturesEveryTab) {
         const std::string tab = "bgs" + std::to_string(k);
         mh::DisplayObject* t = h.find(tab);
         EXPECT_EQ(mh::toNumber(t->propOr("num")), k);
-        EXPECT_EQ(dynamic_cast<mh::TextField*>(h.find(tab + "/tmc/txt"))->text, std::to_string(k));
+        EXPECT_EQ(dynamic_cast<mh::TextField*>(h.find(tab + "/tmc/txt"))->text(), std::to_string(k));
         EXPECT_EQ(dynamic_cast<mh::Clip*>(h.find(tab + "/mc"))->currentFrame(), k);
         EXPECT_TRUE(t->buttonMode());
         EXPECT_FALSE(h.find(tab + "/tmc/txt")->mouseEnabled());

@@ -166,7 +166,7 @@ TEST_F(ShellTest, EachTileShowsItsGamesName) {
         ASSERT_NE(b, nullptr) << i;
         std::vector<std::string> texts;
         for (auto& c : b->children())
-            if (auto t = std::dynamic_pointer_cast<mh::TextField>(c)) texts.push_back(t->text);
+            if (auto t = std::dynamic_pointer_cast<mh::TextField>(c)) texts.push_back(t->text());
         EXPECT_EQ(count(texts, names[i]), 1) << "tile " << i;
         EXPECT_EQ(count(texts, "Game " + std::to_string(i)), 1) << "tile " << i;
         EXPECT_TRUE(b->hasHandler(mh::Ev::Tap, std::vector<std::string>{"", "Firstload", "Secondload", "Thirdload",

@@ -254,7 +254,7 @@ struct Walk {
     void collect(DisplayObject* o) {
         if (!o->visible()) return;
         if (auto* t = dynamic_cast<mh::TextField*>(o)) {
-            if (!t->text.empty()) texts.push_back(t);
+            if (!t->text().empty()) texts.push_back(t);
         }
         if (o != s.game && pressable(*o) && takesInput(o)) controls.push_back(o);
         if (o != s.game && !pressable(*o) && !dynamic_cast<mh::TextField*>(o) && (o->parent() == s.game || panel(o)))
@@ -323,7 +323,7 @@ struct Walk {
         }
         if (covered > 0) {
             std::string what = objectPath(by);
-            if (auto* tf = dynamic_cast<const mh::TextField*>(by)) what += " (text " + quoted(tf->text) + ")";
+            if (auto* tf = dynamic_cast<const mh::TextField*>(by)) what += " (text " + quoted(tf->text()) + ")";
             else if (by->contains(o)) what += " (a shape of that clip drawn over it)";
             add(o, "covered", "a press on " + std::to_string(covered) + " of " + std::to_string(hits) +
                                   " points reaches " + what + " instead");
@@ -368,10 +368,10 @@ struct Walk {
     void checkText(mh::TextField* t) {
         mh::Matrix g = t->globalMatrix();
         double scaleY = std::hypot(g.c, g.d);
-        double px = t->size * scaleY;
+        double px = t->size() * scaleY;
         double a = alphaChain(t);
         if (a <= 0.02) return;
-        Rect boxStage = intersect(g.apply(Rect{0, 0, t->boxWidth, t->boxHeight, true}), stageRect());
+        Rect boxStage = intersect(g.apply(Rect{0, 0, t->boxWidth(), t->boxHeight(), true}), stageRect());
         if (!boxStage.valid || underOverlay(t, boxStage.centre())) return;
 
         Ink ink = inkOf(*s.stage, *t, boxStage);
@@ -379,20 +379,20 @@ struct Walk {
         const Image &with = ink.with, &without = ink.without;
         const int peak = ink.peak, x0 = with.x0, y0 = with.y0, w = with.w, h = with.h;
 
-        std::string what = quoted(t->text);
+        std::string what = quoted(t->text());
         if (px < lim.minGlyphPx - 1e-6)
             add(t, "small-text", what + " is " + fmt(px) + " px high on the stage (at least " + fmt(lim.minGlyphPx, 0) + ")");
 
         Rect laid = mh::textInk(*t);  // as the renderer lays it out and places it
-        if (laid.valid && (laid.x < -0.5 || laid.y < -0.5 || laid.right() > t->boxWidth + 0.5 ||
-                           laid.bottom() > t->boxHeight + 0.5))
+        if (laid.valid && (laid.x < -0.5 || laid.y < -0.5 || laid.right() > t->boxWidth() + 0.5 ||
+                           laid.bottom() > t->boxHeight() + 0.5))
             add(t, "ink-outside-box", what + " ink " + fmt(laid.x) + "," + fmt(laid.y) + " " + fmt(laid.w) + "x" +
-                                          fmt(laid.h) + " outside its box " + fmt(t->boxWidth, 0) + "x" +
-                                          fmt(t->boxHeight, 0));
+                                          fmt(laid.h) + " outside its box " + fmt(t->boxWidth(), 0) + "x" +
+                                          fmt(t->boxHeight(), 0));
 
         // Contrast at the ink's core: the pixels the text changes most.
         double tr, tg, tb;
-        split(t->color, tr, tg, tb);
+        split(t->color(), tr, tg, tb);
         std::vector<double> ratios;
         bool inBanner = false, inHome = false;
         for (int y = 0; y < h; ++y)
@@ -413,7 +413,7 @@ struct Walk {
         if (!ratios.empty()) {
             std::nth_element(ratios.begin(), ratios.begin() + long(ratios.size() / 2), ratios.end());
             double median = ratios[ratios.size() / 2];
-            bool large = px >= lim.largePx || (t->bold && px >= lim.largeBoldPx);
+            bool large = px >= lim.largePx || (t->bold() && px >= lim.largeBoldPx);
             double need = large ? lim.largeContrast : lim.contrast;
             if (median < need)
                 add(t, "contrast", what + " contrast " + fmt(median, 2) + ":1 against what lies behind it (at least " +
@@ -529,15 +529,15 @@ std::vector<Finding> checkCodes(const Screen& s, const std::vector<Code>& codes,
         for (auto& c : o->children()) walk(c.get());
         auto* t = dynamic_cast<mh::TextField*>(o);
         if (!t || alphaChain(t) <= 0.02) return;
-        const std::vector<std::string> text = words(t->text);
+        const std::vector<std::string> text = words(t->text());
         mh::Matrix g = t->globalMatrix();
-        if (text.empty() || t->size * std::hypot(g.c, g.d) < lim.legiblePx) return;
+        if (text.empty() || t->size() * std::hypot(g.c, g.d) < lim.legiblePx) return;
         for (const Code& c : codes) {
             if (c.screen == page || !spells(text, c.code)) continue;
-            Rect box = intersect(g.apply(Rect{0, 0, t->boxWidth, t->boxHeight, true}), stage);
+            Rect box = intersect(g.apply(Rect{0, 0, t->boxWidth(), t->boxHeight(), true}), stage);
             if (!box.valid || inkOf(*s.stage, *t, box).peak < kInkDiff) return;
             out.push_back({s.name, objectPath(t), "code-before-clue",
-                           quoted(t->text) + " spells the code " + c.code + ", whose clue is " +
+                           quoted(t->text()) + " spells the code " + c.code + ", whose clue is " +
                                (c.screen.empty() ? "something done, not a screen" : "the screen " + c.screen)});
         }
     };

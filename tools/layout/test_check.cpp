@@ -27,11 +27,10 @@ std::shared_ptr<mh::Shape> box(double x, double y, double w, double h, uint32_t 
 std::shared_ptr<mh::TextField> text(const std::string& t, double x, double y, double size, uint32_t color,
                                     double w = 200, double h = 40) {
     auto f = std::make_shared<mh::TextField>();
-    f->text = t;
-    f->size = size;
-    f->color = color;
-    f->boxWidth = w;
-    f->boxHeight = h;
+    f->setText(t);
+    f->setSize(size);
+    f->setColor(color);
+    f->setBox(w, h);
     f->setPos(x, y);
     return f;
 }
@@ -166,7 +165,7 @@ TEST_F(Screen, TextRules) {
         holder->addChild(box(-100, -100, 800, 400, c.behind));
         auto t = text(c.text, 0, 0, c.size, c.color, c.boxW, c.size * 1.6);
         t->setName("label");
-        t->align = mh::TextField::Align::Center;
+        t->setAlign(mh::TextField::Align::Center);
         holder->addChild(t);
         game->addChild(holder);
         std::vector<std::string> want;

@@ -55,6 +55,12 @@ struct Glow {
     double reach() const { return std::max(blurX, blurY) / 2 * std::clamp(quality, 1, 3) + 2; }
 };
 
+// How far an object's effects spread its drawing beyond its box, in its own units:
+// the glow's reach and the motion blur's spread (`blur`: its strength where it shows,
+// else 0), with a margin for anti-aliased edges. The renderer draws the effects in a
+// group cut to this box; the stage's damage adds the blur's trail behind it.
+double effectSpread(const Glow* glow, double blur);
+
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     using Ptr = std::shared_ptr<DisplayObject>;
@@ -169,9 +175,13 @@ public:
 
     // Change tracking: every setter that alters what the object looks like calls
     // this before the change, so the stage can redraw the place it covered and the
-    // place it covers next. Code that edits a shape's items or a text field's
-    // fields directly on an object already on the stage calls it first too.
+    // place it covers next. It also bumps the content version.
     void willChange();
+    // Changes whenever what the object draws in its own space may have changed: its
+    // own content, its children (added, removed, reordered) or anything about a
+    // descendant, its transform included. The object's own transform, alpha and
+    // visibility are not its content: they change its parent's. Render caches key on it.
+    uint64_t contentVersion() const { return version_; }
 
     // Ad-hoc values carried on the object (a parked position, a number, a slot).
     Value& prop(const std::string& key) { return props_[key]; }
@@ -199,6 +209,9 @@ protected:
     virtual Stage* asStage() { return nullptr; }
     Stage* rootStage();
     void setScales(double sx, double sy);
+    // Like willChange for a change of the object's place or look in its parent
+    // (transform, alpha, visibility): its own content stays as it is.
+    void willMove();
 
     std::vector<Ptr> children_;
 
@@ -222,6 +235,7 @@ private:
     Point motion_, motionFrom_;  // last step while blurring; where the current frame's step began
     uint64_t motionFrame_ = UINT64_MAX;
     uint64_t damageMark_ = 0;  // the stage's damage round in which this object was last noted
+    uint64_t version_ = 0;     // content version
     std::map<std::string, Value> props_;
     ScopePtr scope_;
     int timelineSlot_ = -1;  // placement index in the parent's timeline, -1 when added by code
@@ -263,11 +277,15 @@ struct ShapeItem {
 
 class Shape : public DisplayObject {
 public:
-    std::vector<ShapeItem> items;
-    Shape& add(ShapeItem it) { willChange(); items.push_back(std::move(it)); return *this; }
+    const std::vector<ShapeItem>& items() const { return items_; }
+    void setItems(std::vector<ShapeItem> items) { willChange(); items_ = std::move(items); }
+    Shape& add(ShapeItem it) { willChange(); items_.push_back(std::move(it)); return *this; }
     Rect ownBounds() const override;
     bool hitOwn(Point local) const override;
     bool interactive() const override { return false; }
+
+private:
+    std::vector<ShapeItem> items_;
 };
 
 // ---- Text ------------------------------------------------------------------------
@@ -275,22 +293,43 @@ public:
 class TextField : public DisplayObject {
 public:
     enum class Align { Left, Center, Right };
-    std::string text;
-    std::string font = "DejaVu Sans";
-    double size = 16;
-    uint32_t color = 0x000000;
-    bool bold = false;
-    Align align = Align::Left;
+    const std::string& text() const { return text_; }
+    const std::string& font() const { return font_; }
+    double size() const { return size_; }  // font size in pixels
+    uint32_t color() const { return color_; }
+    bool bold() const { return bold_; }
+    Align align() const { return align_; }
     // The text box: text is laid out inside it, wrapped at its width when wrap is on.
-    double boxWidth = 100, boxHeight = 24;
-    bool wrap = false;
-    void setText(std::string t) {
-        if (t == text) return;
-        willChange();
-        text = std::move(t);
-    }
-    Rect ownBounds() const override { return {0, 0, boxWidth, boxHeight, true}; }
+    double boxWidth() const { return boxW_; }
+    double boxHeight() const { return boxH_; }
+    bool wrap() const { return wrap_; }
+
+    void setText(std::string t) { set(text_, std::move(t)); }
+    void setFont(std::string f) { set(font_, std::move(f)); }
+    void setSize(double s) { set(size_, s); }
+    void setColor(uint32_t c) { set(color_, c); }
+    void setBold(bool b) { set(bold_, b); }
+    void setAlign(Align a) { set(align_, a); }
+    void setBox(double w, double h) { set(boxW_, w); set(boxH_, h); }
+    void setWrap(bool w) { set(wrap_, w); }
+
+    Rect ownBounds() const override { return {0, 0, boxW_, boxH_, true}; }
     bool hitOwn(Point p) const override { return ownBounds().contains(p); }
+
+private:
+    template <class T> void set(T& field, T v) {
+        if (field == v) return;
+        willChange();
+        field = std::move(v);
+    }
+    std::string text_;
+    std::string font_ = "DejaVu Sans";
+    double size_ = 16;
+    uint32_t color_ = 0x000000;
+    bool bold_ = false;
+    Align align_ = Align::Left;
+    double boxW_ = 100, boxH_ = 24;
+    bool wrap_ = false;
 };
 
 // ---- Clips -------------------------------------------------------------------------

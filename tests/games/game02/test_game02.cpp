@@ -199,7 +199,7 @@ TEST_P(Game2LockFaces, AnswerFacesShowTheNote) {
         el->gotoAndStop(lock.answer[i]);
         std::string shown;
         for (int k = 0; k < el->numChildren(); ++k) {
-            if (auto* t = dynamic_cast<mh::TextField*>(el->childAt(k))) shown = t->text;
+            if (auto* t = dynamic_cast<mh::TextField*>(el->childAt(k))) shown = t->text();
             if (auto* d = dynamic_cast<mh::Clip*>(el->childAt(k)))
                 shown = d->symbolName().substr(std::string("G2Dots").size());
         }

@@ -160,7 +160,7 @@ TEST_F(Game3, AnswerFacesShowTheCluesDigits) {
             el->gotoAndStop(lock->answer[i]);
             std::string shown;
             for (int k = 0; k < el->numChildren(); ++k)
-                if (auto* t = dynamic_cast<mh::TextField*>(el->childAt(k))) shown = t->text;
+                if (auto* t = dynamic_cast<mh::TextField*>(el->childAt(k))) shown = t->text();
             EXPECT_EQ(shown, std::to_string(lock->answer[i]));
         }
     }

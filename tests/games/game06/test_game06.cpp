@@ -449,7 +449,7 @@ TEST_F(Game6, TheExitDoorEndsEachPlayOnce) {
         advance(300);
         ASSERT_EQ(label(), "gover");
         EXPECT_GT(var().num("gameScore"), 0);
-        EXPECT_EQ(dynamic_cast<mh::TextField*>(find("score_txt"))->text, std::to_string(int(var().num("gameScore"))));
+        EXPECT_EQ(dynamic_cast<mh::TextField*>(find("score_txt"))->text(), std::to_string(int(var().num("gameScore"))));
         advance(3000);
         EXPECT_EQ(label(), "gover");
         tap("playAgain");

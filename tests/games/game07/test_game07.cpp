@@ -170,7 +170,7 @@ TEST_F(Game7, AnswerFacesReadAsTheCluesRead) {
             el->gotoAndStop(lock.answer[i]);
             std::string shown;
             for (int k = 0; k < el->numChildren(); ++k)
-                if (auto* t = dynamic_cast<mh::TextField*>(el->childAt(k))) shown = t->text;
+                if (auto* t = dynamic_cast<mh::TextField*>(el->childAt(k))) shown = t->text();
             EXPECT_EQ(shown, std::string(1, clue[i])) << "wheel b" << i + 1;
         }
     }
