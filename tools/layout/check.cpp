@@ -113,7 +113,7 @@ struct Image {
     uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
 };
 
-Image renderRegion(const mh::Stage& st, int x0, int y0, int w, int h) {
+Image renderRegion(mh::Renderer& r, const mh::Stage& st, int x0, int y0, int w, int h) {
     Image img;
     img.x0 = x0; img.y0 = y0; img.w = w; img.h = h;
     img.px.assign(size_t(w) * size_t(h), 0);
@@ -121,7 +121,7 @@ Image renderRegion(const mh::Stage& st, int x0, int y0, int w, int h) {
                                                              CAIRO_FORMAT_ARGB32, w, h, w * 4);
     cairo_t* cr = cairo_create(s);
     cairo_translate(cr, -x0, -y0);
-    mh::renderStage(st, cr, int(st.stageWidth()), int(st.stageHeight()));
+    r.draw(st, cr, int(st.stageWidth()), int(st.stageHeight()));
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
@@ -165,14 +165,14 @@ struct Ink {
     int peak = 0;
 };
 
-Ink inkOf(const mh::Stage& st, mh::TextField& t, const Rect& boxStage) {
+Ink inkOf(mh::Renderer& r, const mh::Stage& st, mh::TextField& t, const Rect& boxStage) {
     Ink ink;
     int x0 = int(std::floor(boxStage.x)), y0 = int(std::floor(boxStage.y));
     int x1 = int(std::ceil(boxStage.right())), y1 = int(std::ceil(boxStage.bottom()));
     if (x1 <= x0 || y1 <= y0) return ink;
-    ink.with = renderRegion(st, x0, y0, x1 - x0, y1 - y0);
+    ink.with = renderRegion(r, st, x0, y0, x1 - x0, y1 - y0);
     t.setVisible(false);
-    ink.without = renderRegion(st, x0, y0, x1 - x0, y1 - y0);
+    ink.without = renderRegion(r, st, x0, y0, x1 - x0, y1 - y0);
     t.setVisible(true);
     for (size_t i = 0; i < ink.with.px.size(); ++i)
         ink.peak = std::max(ink.peak, maxDiff(ink.with.px[i], ink.without.px[i]));
@@ -250,6 +250,7 @@ struct Walk {
     std::vector<DisplayObject*> cards;  // what a page shows (its close-up, scene, overlay) and panels with controls
     Rect homeBox;  // the shell's home button on the stage
     std::map<const DisplayObject*, bool> panels;
+    mh::Renderer draw{};  // keeps text layouts and images from one check to the next
 
     void collect(DisplayObject* o) {
         if (!o->visible()) return;
@@ -374,7 +375,7 @@ struct Walk {
         Rect boxStage = intersect(g.apply(Rect{0, 0, t->boxWidth(), t->boxHeight(), true}), stageRect());
         if (!boxStage.valid || underOverlay(t, boxStage.centre())) return;
 
-        Ink ink = inkOf(*s.stage, *t, boxStage);
+        Ink ink = inkOf(draw, *s.stage, *t, boxStage);
         if (ink.peak < kInkDiff) return;  // hidden behind something, or drawn in the colour behind it
         const Image &with = ink.with, &without = ink.without;
         const int peak = ink.peak, x0 = with.x0, y0 = with.y0, w = with.w, h = with.h;
@@ -383,7 +384,7 @@ struct Walk {
         if (px < lim.minGlyphPx - 1e-6)
             add(t, "small-text", what + " is " + fmt(px) + " px high on the stage (at least " + fmt(lim.minGlyphPx, 0) + ")");
 
-        Rect laid = mh::textInk(*t);  // as the renderer lays it out and places it
+        Rect laid = draw.textInk(*t);  // as the renderer lays it out and places it
         if (laid.valid && (laid.x < -0.5 || laid.y < -0.5 || laid.right() > t->boxWidth() + 0.5 ||
                            laid.bottom() > t->boxHeight() + 0.5))
             add(t, "ink-outside-box", what + " ink " + fmt(laid.x) + "," + fmt(laid.y) + " " + fmt(laid.w) + "x" +
@@ -523,6 +524,7 @@ std::vector<Finding> checkCodes(const Screen& s, const std::vector<Code>& codes,
                                 const DisplayObject* exempt, const Limits& lim) {
     std::vector<Finding> out;
     if (!s.stage || !s.game || !shown(s.game)) return out;
+    mh::Renderer draw;
     const Rect stage{0, 0, s.stage->stageWidth(), s.stage->stageHeight(), true};
     std::function<void(DisplayObject*)> walk = [&](DisplayObject* o) {
         if (!o->visible() || o == exempt) return;
@@ -535,7 +537,7 @@ std::vector<Finding> checkCodes(const Screen& s, const std::vector<Code>& codes,
         for (const Code& c : codes) {
             if (c.screen == page || !spells(text, c.code)) continue;
             Rect box = intersect(g.apply(Rect{0, 0, t->boxWidth(), t->boxHeight(), true}), stage);
-            if (!box.valid || inkOf(*s.stage, *t, box).peak < kInkDiff) return;
+            if (!box.valid || inkOf(draw, *s.stage, *t, box).peak < kInkDiff) return;
             out.push_back({s.name, objectPath(t), "code-before-clue",
                            quoted(t->text()) + " spells the code " + c.code + ", whose clue is " +
                                (c.screen.empty() ? "something done, not a screen" : "the screen " + c.screen)});
