@@ -500,7 +500,7 @@ void ScenarioRunner::expect(const Command& c) {
     } else if (c.op == "expect text") {
         auto tf = dynamic_cast<TextField*>(resolve(a[0]));
         if (!tf) throw Failure{a[0] + " is not a text field"};
-        if (tf->text != a[1]) throw Failure{"text is \"" + tf->text + "\""};
+        if (tf->text() != a[1]) throw Failure{"text is \"" + tf->text() + "\""};
     } else if (c.op == "expect sound") {
         bool found = false;
         for (auto& s : soundsSince_) found = found || s == a[0];

@@ -428,7 +428,7 @@ struct Walk {
     static bool named(const DisplayObject* o) {
         if (!o->visible() || o->alpha() <= 0.02) return false;
         if (auto* t = dynamic_cast<const mh::TextField*>(o))
-            return std::any_of(t->text.begin(), t->text.end(), [](unsigned char c) { return std::isalpha(c); });
+            return std::any_of(t->text().begin(), t->text().end(), [](unsigned char c) { return std::isalpha(c); });
         return std::any_of(o->children().begin(), o->children().end(), [](auto& c) { return named(c.get()); });
     }
 
