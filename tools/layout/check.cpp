@@ -218,13 +218,13 @@ Rect visibleBox(const DisplayObject& o) {
     Rect r;
     const mh::Matrix g = o.globalMatrix();
     if (auto* sh = dynamic_cast<const mh::Shape*>(&o)) {
-        for (const mh::ShapeItem& it : sh->items) {
+        for (const mh::ShapeItem& it : sh->items()) {
             const bool stroke = paints(it.stroke) && it.strokeWidth > 0;
             if (!stroke && !(paints(it.fill) && it.kind != mh::ShapeItem::Kind::Line)) continue;
             if (Rect b = it.box(); b.valid) r.unite(g.apply(b));  // with half the line's width around it
         }
     } else if (auto* t = dynamic_cast<const mh::TextField*>(&o)) {
-        if (Rect ink = t->text.empty() ? Rect{} : mh::textInk(*t); ink.valid) r = g.apply(ink);
+        if (Rect ink = t->text().empty() ? Rect{} : mh::textInk(*t); ink.valid) r = g.apply(ink);
     } else if (Rect own = o.ownBounds(); own.valid) {
         r = g.apply(own);
     }

@@ -264,7 +264,11 @@ TEST_F(Screen, ACloseUpsVisibleOutlineRunsClearOfTheShellBand) {
         lock->addChild(box(c.x, c.y, 210, 200, 0xef6c00));
         auto lid = std::make_shared<Clip>();
         auto lidArt = box(0, 0, 170, 80, 0x8d6e63);
-        if (c.clear) lidArt->items[0].fill = mh::Paint::solid(0xffffff, 0);
+        if (c.clear) {
+            auto items = lidArt->items();
+            items[0].fill = mh::Paint::solid(0xffffff, 0);
+            lidArt->setItems(items);
+        }
         lid->addChild(lidArt);
         lid->setPos(c.x + 20, c.lidY > 50 ? c.y + 10 : c.lidY);
         lid->setAlpha(c.lidAlpha);
