@@ -38,6 +38,34 @@ cairo_matrix_t ctmOf(cairo_t* cr) {
     return m;
 }
 
+// What cairo can draw. A transform whose entries are not finite or that cannot be
+// inverted puts a cairo context in an error state (nothing more is drawn in that
+// frame), so an object with one is not drawn; nor is one whose transform goes
+// beyond kMaxTransform, where nothing of it can show and whole-pixel offsets would
+// lose their precision. A leaf whose device box leaves cairo's fixed-point range
+// (24.8 bits) is not drawn either: cairo would wrap its coordinates.
+constexpr double kMaxTransform = 1099511627776.0;  // 2^40
+constexpr double kCairoRange = 8e6;                // device pixels, inside 2^23
+constexpr double kMaxBlurTrail = 4096;             // device pixels a motion blur trails at most
+
+bool drawable(const cairo_matrix_t& m) {
+    for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0})
+        if (!(std::fabs(v) <= kMaxTransform)) return false;
+    double det = m.xx * m.yy - m.yx * m.xy;
+    return std::isfinite(det) && det != 0;
+}
+
+// Applies m to the context's transform when both m and the result can be drawn.
+bool transformBy(cairo_t* cr, const cairo_matrix_t& m) {
+    cairo_matrix_t cur, next;
+    cairo_get_matrix(cr, &cur);
+    cairo_matrix_multiply(&next, &m, &cur);
+    double det = m.xx * m.yy - m.yx * m.xy;
+    if (!drawable(next) || !std::isfinite(det) || det == 0) return false;
+    cairo_transform(cr, &m);
+    return true;
+}
+
 // A device coordinate as a whole pixel and sixteenths of a pixel (0..15).
 struct Snapped {
     double whole, sixteenths;
@@ -84,8 +112,10 @@ public:
         // The blur's step is in the parent's space: taken to device space before
         // the object's own transform.
         bool blur = o.motionBlur() > 0 && motionOf(o);
-        cairo_matrix_t m = toCairo(o.localMatrix());
-        cairo_transform(cr_, &m);
+        if (!transformBy(cr_, toCairo(o.localMatrix()))) {
+            cairo_restore(cr_);
+            return;
+        }
         if (o.mask()) clipToMask(o, *o.mask());
         double a = o.alpha() * alphaMul;
         if (blur) blur = blurReach(o);
@@ -130,6 +160,7 @@ private:
     bool onTarget(const Rect& r, double pad = 0) const {
         if (!r.valid) return false;
         auto [x0, y0, x1, y1] = detail::deviceBox(ctmOf(cr_), r);
+        if (!(x0 >= -kCairoRange && y0 >= -kCairoRange && x1 <= kCairoRange && y1 <= kCairoRange)) return false;
         return x1 >= clipX0_ - pad && y1 >= clipY0_ - pad && x0 <= clipX1_ + pad && y0 <= clipY1_ + pad;
     }
 
@@ -374,10 +405,10 @@ private:
 
     // ---- masks ----
     void maskPath(const DisplayObject& m, const Matrix& toObj) {
-        cairo_matrix_t cm = toCairo(toObj);
         cairo_save(cr_);
-        cairo_transform(cr_, &cm);
-        if (auto* s = dynamic_cast<const Shape*>(&m)) {
+        // A part that cannot be placed clips with nothing.
+        if (!transformBy(cr_, toCairo(toObj))) {
+        } else if (auto* s = dynamic_cast<const Shape*>(&m)) {
             for (auto& it : s->items()) {
                 if (it.kind == ShapeItem::Kind::Line) continue;
                 path(it);
@@ -407,6 +438,10 @@ private:
         double dp = std::max(std::fabs(px), std::fabs(py));
         x0 -= dp + std::max(0.0, -sx); x1 += dp + std::max(0.0, sx);
         y0 -= dp + std::max(0.0, -sy); y1 += dp + std::max(0.0, sy);
+        // Cut to the clip there is (a box beyond it changes nothing), which also
+        // keeps far or non-finite boxes out of cairo.
+        x0 = std::fmax(x0, clipX0_ - 1); y0 = std::fmax(y0, clipY0_ - 1);
+        x1 = std::fmin(x1, clipX1_ + 1); y1 = std::fmin(y1, clipY1_ + 1);
         cairo_save(cr_);
         cairo_identity_matrix(cr_);
         cairo_rectangle(cr_, std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0));
@@ -491,7 +526,7 @@ private:
         double mx = step.x, my = step.y;
         cairo_user_to_device_distance(cr_, &mx, &my);
         double len = std::hypot(mx, my);
-        if (len < 1e-9) return false;
+        if (!(len >= 1e-9 && std::isfinite(len))) return false;
         blurDX_ = -mx / len;
         blurDY_ = -my / len;
         return true;
@@ -502,7 +537,7 @@ private:
     bool blurReach(const DisplayObject& o) {
         double sx = o.motionBlur(), sy = 0;
         cairo_user_to_device_distance(cr_, &sx, &sy);
-        double reach = std::hypot(sx, sy);
+        double reach = std::fmin(std::hypot(sx, sy), kMaxBlurTrail);
         blurDX_ *= reach;
         blurDY_ *= reach;
         return reach >= 0.5;
@@ -536,7 +571,8 @@ void onBuffer(uint32_t* pixels, int width, int height, F&& fn) {
 
 }  // namespace
 
-Renderer::Renderer() : caches_(std::make_unique<RenderCaches>()) {}
+Renderer::Renderer() : Renderer(kGlowBudgetBytes) {}
+Renderer::Renderer(size_t glowBudgetBytes) : caches_(std::make_unique<RenderCaches>(glowBudgetBytes)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::drawWhole(const Stage& stage, cairo_t* cr, int width, int height) {

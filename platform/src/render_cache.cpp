@@ -58,7 +58,7 @@ void ImageCache::sweep(uint64_t before) {
 
 // ---- all caches ----
 
-RenderCaches::RenderCaches() {
+RenderCaches::RenderCaches(size_t glowBudgetBytes) : glows(glowBudgetBytes) {
     pango_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
     // Unhinted metrics: a layout is the same at every scale, so it is made once.
     cairo_font_options_t* fo = cairo_font_options_create();
@@ -100,7 +100,9 @@ LayoutEntry& RenderCaches::layoutOf(const TextField& t) {
     PangoFontDescription* fd = pango_font_description_new();
     pango_font_description_set_family(fd, t.font().c_str());
     pango_font_description_set_weight(fd, t.bold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(fd, std::max(1.0, t.size()) * PANGO_SCALE);
+    // Sizes in pango units are ints: far sizes and widths are cut to what they hold.
+    constexpr double kMaxPx = 1e6;
+    pango_font_description_set_absolute_size(fd, std::clamp(std::max(1.0, t.size()), 1.0, kMaxPx) * PANGO_SCALE);
     pango_layout_set_font_description(e.layout, fd);
     pango_font_description_free(fd);
     pango_layout_set_text(e.layout, t.text().c_str(), -1);
@@ -108,7 +110,7 @@ LayoutEntry& RenderCaches::layoutOf(const TextField& t) {
                                          : t.align() == TextField::Align::Right ? PANGO_ALIGN_RIGHT
                                                                                  : PANGO_ALIGN_LEFT);
     if (t.wrap()) {
-        pango_layout_set_width(e.layout, int(std::max(1.0, t.boxWidth() - 2 * kTextGutter) * PANGO_SCALE));
+        pango_layout_set_width(e.layout, int(std::clamp(std::max(1.0, t.boxWidth() - 2 * kTextGutter), 1.0, kMaxPx) * PANGO_SCALE));
         pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
     } else {
         pango_layout_set_width(e.layout, -1);

@@ -79,13 +79,12 @@ private:
     std::unordered_map<uint64_t, ImageEntry> map_;
 };
 
-// Bytes of glow images and of leaf images a renderer keeps at most.
-constexpr size_t kGlowCacheBytes = 64u << 20;
+// Bytes of leaf images a renderer keeps at most.
 constexpr size_t kLeafCacheBytes = 256u << 20;
 
 class RenderCaches {
 public:
-    RenderCaches();
+    explicit RenderCaches(size_t glowBudgetBytes);
     ~RenderCaches();
     RenderCaches(const RenderCaches&) = delete;
     RenderCaches& operator=(const RenderCaches&) = delete;
@@ -96,7 +95,7 @@ public:
     void sweep();
     uint64_t generation() const { return generation_; }
 
-    ImageCache glows{kGlowCacheBytes};   // by object and scale
+    ImageCache glows;                    // by object and scale
     ImageCache leaves{kLeafCacheBytes};  // by object and scale
 
 private:

@@ -53,20 +53,26 @@ GlowBox glowBox(const Rect& box, const Glow& g, const cairo_matrix_t& ctm, int d
     if (!box.valid) return b;
     auto [x0, y0, x1, y1] = deviceBox(ctm, box);
     double sx = std::hypot(ctm.xx, ctm.yx), sy = std::hypot(ctm.xy, ctm.yy);
+    // The blur in device pixels, at most kMaxGlowBlurPx whatever the scale.
+    auto radius = [](double blur, double scale) {
+        double px = blur * scale;
+        return px > 0 ? int(std::lround(std::min(px, kMaxGlowBlurPx) / 2)) : 0;
+    };
     b.q = std::clamp(g.quality, 1, 3);
-    b.rx = int(std::lround(g.blurX * sx / 2));
-    b.ry = int(std::lround(g.blurY * sy / 2));
+    b.rx = radius(g.blurX, sx);
+    b.ry = radius(g.blurY, sy);
     int pad = std::max(b.rx, b.ry) * b.q + 2;
     double lx = -pad - b.rx * b.q, ly = -pad - b.ry * b.q;
     double hx = devW + pad + b.rx * b.q, hy = devH + pad + b.ry * b.q;
-    b.clamped = x0 < lx || y0 < ly || x1 > hx || y1 > hy;
-    x0 = std::max(x0, lx); y0 = std::max(y0, ly);
-    x1 = std::min(x1, hx); y1 = std::min(y1, hy);
+    b.clamped = !(x0 >= lx && y0 >= ly && x1 <= hx && y1 <= hy);
+    // fmax and fmin: a box that is not finite is cut to the target too.
+    x0 = std::fmax(x0, lx); y0 = std::fmax(y0, ly);
+    x1 = std::fmin(x1, hx); y1 = std::fmin(y1, hy);
     b.ox = int(std::floor(x0)) - pad;
     b.oy = int(std::floor(y0)) - pad;
     b.w = int(std::ceil(x1)) + pad - b.ox;
     b.h = int(std::ceil(y1)) + pad - b.oy;
-    b.valid = b.w > 0 && b.h > 0 && double(b.w) * b.h <= 64e6;
+    b.valid = b.w > 0 && b.h > 0 && double(b.w) * b.h <= kMaxGlowImagePx;
     return b;
 }
 

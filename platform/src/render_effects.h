@@ -15,6 +15,11 @@ struct DevBox {
 };
 DevBox deviceBox(const cairo_matrix_t& m, const Rect& r);
 
+// A glow blurs at most this many device pixels (at any scale), and its image holds
+// at most so many pixels (one byte each); a larger one is not drawn.
+constexpr double kMaxGlowBlurPx = 255;
+constexpr double kMaxGlowImagePx = 16e6;
+
 // The device box of a glow image and the blur that makes it.
 struct GlowBox {
     bool valid = false, clamped = false;

@@ -3,9 +3,11 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "mh/display.h"
@@ -526,6 +528,138 @@ TEST(Render, KeptCachesDrawWhatAFreshRendererDraws) {
         EXPECT_FALSE(freshIm.px == was.px) << cc.name << ": the change does not show";
         EXPECT_TRUE(keptIm.px == freshIm.px) << cc.name << ": the kept caches drew a stale picture";
         EXPECT_TRUE(damagedIm.px == freshIm.px) << cc.name << ": the damaged redraw differs";
+    }
+}
+
+// An object whose transform cannot be drawn (not finite, not invertible, beyond any
+// place on the target) draws nothing and spoils nothing drawn after it: the
+// picture is the one without it.
+TEST(Render, ObjectsWithTransformsCairoCannotTakeDrawNothing) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct BadCase {
+        const char* name;
+        std::function<void(DisplayObject&)> spoil;
+    };
+    const BadCase cases[] = {
+        {"rotation NaN", [&](DisplayObject& o) { o.setRotation(nan); }},
+        {"x infinite", [&](DisplayObject& o) { o.setX(inf); }},
+        {"scale NaN", [&](DisplayObject& o) { o.setScaleX(nan); }},
+        {"scale 0", [](DisplayObject& o) { o.setScale(0); }},
+        {"scale 1e300", [](DisplayObject& o) { o.setScaleY(1e300); }},
+        {"x 1e300", [](DisplayObject& o) { o.setX(1e300); }},
+    };
+    for (const BadCase& c : cases) {
+        Stage stage;
+        stage.addChild(shape(rect(10, 10, 100, 100, 0x0000FF)));
+        auto bad = std::make_shared<Clip>();
+        ShapeItem grad = rect(0, 0, 50, 50, 0);
+        grad.fill.kind = Paint::Kind::Linear;
+        grad.fill.x1 = 50;
+        grad.fill.stops = {{0, 0xFF0000, 1}, {1, 0x00FF00, 1}};
+        bad->addChild(shape(grad));
+        bad->setGlow(Glow{});
+        bad->setPos(200, 200);
+        stage.addChild(bad);
+        stage.addChild(shape(rect(400, 10, 100, 100, 0x00FF00)));  // drawn after it
+        c.spoil(*bad);
+        Image with = render(stage);
+        bad->setVisible(false);
+        Image without = render(stage);
+        EXPECT_TRUE(with.px == without.px) << c.name;
+        EXPECT_EQ(with.at(450, 50) & 0xFFFFFF, 0x00FF00u) << c.name;
+    }
+}
+
+// Offsets far beyond the stage: the whole-pixel arithmetic holds (an object far
+// away whose drawing comes back onto the stage draws as if it stood there), and
+// nested scales whose leaves leave cairo's range draw nothing in their place.
+TEST(Render, FarOffsetsDrawWhereTheirDrawingLands) {
+    // Two parts: drawn from a cached image placed by whole-pixel offsets.
+    auto twoParts = [](double x, double at) {
+        auto s = shape(rect(x, 20.5, 80, 40, 0xFF0000), at);
+        ShapeItem dot = rect(x + 20, 30, 30, 20, 0x0000FF);
+        dot.kind = ShapeItem::Kind::Ellipse;
+        s->add(dot);
+        return s;
+    };
+    Stage near, far;
+    near.addChild(twoParts(100, 0));
+    far.addChild(twoParts(100 - 3e9, 3e9));  // origin 3e9 px away, drawing back on the stage
+    Image a = render(near), b = render(far);
+    EXPECT_TRUE(a.px == b.px);
+    EXPECT_GT(a.r(105, 40), 200);
+    // Three levels of scale 100 and an offset: the leaf's device box leaves cairo's
+    // range; what follows still draws.
+    Stage nested;
+    DisplayObject* at = &nested;
+    for (int i = 0; i < 3; ++i) {
+        auto c = std::make_shared<Clip>();
+        c->setScale(100);
+        at = at->addChild(c);
+    }
+    ShapeItem ell = rect(-60, -5, 100, 100, 0xFF0000);
+    ell.kind = ShapeItem::Kind::Ellipse;
+    at->addChild(shape(ell, 5000, 0));
+    nested.addChild(shape(rect(300, 300, 50, 50, 0x00FF00)));
+    Image n = render(nested);
+    EXPECT_EQ(n.at(320, 320) & 0xFFFFFF, 0x00FF00u);
+}
+
+// The glow's blur is bounded in device pixels: drawn four times larger, a blur of
+// 200 stage pixels looks as one of a quarter of 255; the glow images kept stay
+// within the renderer's budget, and what is dropped is drawn again the same.
+TEST(Render, GlowBlurIsBoundedInDevicePixelsAndItsImagesByABudget) {
+    auto glowing = [](double blur) {
+        auto st = std::make_unique<Stage>(100, 60);
+        auto s = shape(rect(40, 20, 20, 20, 0x000000));
+        Glow g;
+        g.blurX = g.blurY = blur;
+        g.quality = 1;
+        s->setGlow(g);
+        st->addChild(s);
+        return st;
+    };
+    auto big = glowing(200), bounded = glowing(255.0 / 4);
+    EXPECT_TRUE(render(*big, 400, 240).px == render(*bounded, 400, 240).px);
+
+    Stage many(200, 120);
+    for (int i = 0; i < 12; ++i) {
+        auto s = shape(rect(0, 0, 10, 10, 0x000000), 10 + (i % 6) * 30, 20 + (i / 6) * 50);
+        Glow g;
+        g.blurX = g.blurY = 30;
+        g.color = 0x00FF00 + uint32_t(i);
+        s->setGlow(g);
+        many.addChild(s);
+    }
+    const size_t budget = 8 * 1024;  // room for four of the twelve images
+    Renderer small(budget);
+    Image im{200, 120, std::vector<uint32_t>(200 * 120)};
+    small.toBuffer(many, im.px.data(), 200, 120);
+    EXPECT_LE(small.glowBytes(), budget);
+    EXPECT_GT(small.glowBytes(), 0u);
+    small.toBuffer(many, im.px.data(), 200, 120);
+    EXPECT_TRUE(im.px == render(many, 200, 120).px);
+}
+
+// Glow and motion blur values far out of range cost bounded work and no undefined
+// conversion; the rest of the picture still draws.
+TEST(Render, EffectsAtFarValuesStayBounded) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    for (double v : {1e300, inf, nan, -1e300}) {
+        Stage stage(100, 60);
+        auto s = shape(rect(10, 10, 20, 20, 0x000000));
+        Glow g;
+        g.blurX = g.blurY = v;
+        g.strength = v;
+        s->setGlow(g);
+        stage.addChild(s);
+        auto moving = shape(rect(50, 10, 20, 20, 0x000000));
+        stage.addChild(moving);
+        moving->setMotionBlur(v);
+        moving->setX(v);
+        stage.addChild(shape(rect(70, 40, 20, 10, 0x00FF00)));
+        Image im = render(stage, 100, 60);
+        EXPECT_EQ(im.at(80, 45) & 0xFFFFFF, 0x00FF00u) << v;
     }
 }
 

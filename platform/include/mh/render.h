@@ -34,7 +34,10 @@ struct PixelRect {
 // not depend on what it keeps: a fresh renderer draws the same picture.
 class Renderer {
 public:
+    // Bytes of glow images kept at most (the images drawn longest ago go first).
+    static constexpr size_t kGlowBudgetBytes = 64u << 20;
     Renderer();
+    explicit Renderer(size_t glowBudgetBytes);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
