@@ -189,6 +189,9 @@ const std::vector<Member>& members() {
         {"dskl_98", ExitDoor{board("piece", 6, stageTo(31, {})), 1500, false}},
         {"reerj_83", circleLock()},
         {"Symbol29_86", PressButton{250, Bracket::none()}},
+        // The Cupboard and Drawers cards show them open once opened.
+        {"G4CardCupboard", StateMarker{"hit1"}},
+        {"G4CardDrawers", StateMarker{"hit2"}},
         // Reveals and the match.
         {"fdsdrkj_104", reveal("hit1", 9, "biscuit3")},
         {"saaherk_97", reveal("hit2", 7, "biscuit8")},
