@@ -183,6 +183,12 @@ const std::vector<Member>& members() {
         {"G9TitleHint_p32", TakenItemPicture{"", "key2Hitted"}},
         {"G9TitleHint_p36", TakenItemPicture{"", "key3Hitted"}},
         // Press reveals.
+        // The cards of the drawers, the birdhouse and the cube box show them open once opened.
+        {"G9CardDesk", StateMarker{"draw1Click"}},
+        {"G9CardDresser", StateMarker{"draw2Click"}},
+        {"G9CardKitchenDrawer", StateMarker{"draw3Click"}},
+        {"G9CardBirdhouse", StateMarker{"roofClick"}},
+        {"G9CardCubeBox", StateMarker{"cub1Click"}},
         {"Symbol11_34", reveal("draw1Click", 7, "scrol")},
         {"Symbol13_37", reveal("draw2Click", 9, "mbox")},
         {"Symbol34_139", reveal("draw3Click", 9, "knife")},
