@@ -197,6 +197,13 @@ const std::vector<Member>& members() {
              ExitDoor{.body = target("key2", 37, {}), .delayMs = 1500, .hideBack = false}},
             // Code locks: answers are faces (digit wheels: face k shows k; the letter
             // wheels: face k shows the k-th letter; toggles: face 1 off, face 2 on).
+            // The lock cards: the padlock springs open once its lock is solved.
+            {"G5SpotLock8", StateMarker{"check2"}},
+            {"G5SpotLock12", StateMarker{"check3"}},
+            {"G5SpotLock13", StateMarker{"check5"}},
+            {"G5SpotLock29", StateMarker{"check7"}},
+            {"G5SpotLock32", StateMarker{"check9"}},
+            {"G5SpotLock35", StateMarker{"check11"}},
             {"Symbol25_175", lock({7, 4, 6, 3, 5, 3}, "check1", "check2", {"horn2"})},
             {"Symbol26_204", lock({6, 12, 15, 23, 5, 18, 19}, "hit1", "check3", {"tile3", "key1"})},
             {"Symbol28copy3_218", lock({3, 11, 9, 7, 5}, "check4", "check5", {"fruit2"})},
