@@ -215,6 +215,13 @@ const std::vector<Member>& members() {
         // Code locks: faces 1-10 show 0-9 on the three locks whose clue digits are
         // one less than the answer, 1-9 on the two whose answer is the digit itself,
         // and 1-10 dots on the dot lock.
+        // The lock cards: the padlock springs open once its lock is solved.
+        {"G2ThLock14", StateMarker{"code_4625Hitted"}},
+        {"G2ThLock16", StateMarker{"code_323Hitted"}},
+        {"G2ThLock21", StateMarker{"code_dotHitted"}},
+        {"G2ThLock23", StateMarker{"code_6934Hitted"}},
+        {"G2ThLock26", StateMarker{"code_351Hitted"}},
+        {"G2ThLock29", StateMarker{"code_8369Hitted"}},
         {"Symbol29_212", lock({4, 6, 2, 5}, "code_4625", "ephant4")},
         {"Symbol19_174", lock({3, 2, 3}, "code_323", "ephant3")},
         {"Symbol25_201", lock({6, 4, 10, 7}, "code_dot", "round3")},
