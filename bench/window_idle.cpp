@@ -13,30 +13,12 @@
 #include <string>
 
 #include "desktop.h"
+#include "proc_stats.h"
 #include "mh/stage.h"
 #include "scenario.h"
 #include "shell/App.h"
 
 using namespace mh;
-
-namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-long statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     int w = 800, h = 480, game = 0;
@@ -87,12 +69,12 @@ int main(int argc, char** argv) {
     stage.pointerLeave();
     d.run(1000);
     uint64_t drawn0 = d.framesDrawn(), frames0 = stage.frameCount();
-    double cpu0 = cpuSeconds();
+    double cpu0 = mhbench::processCpu();
     d.run(int64_t(seconds * 1000));
-    double cpu = cpuSeconds() - cpu0;
+    double cpu = mhbench::processCpu() - cpu0;
     std::printf("%s %dx%d: %.2f%% of a core over %.0f s, %llu frames, %llu pictures drawn, RSS %ld kB (peak %ld kB)\n",
                 game ? ("game" + std::to_string(game)).c_str() : "menu", w, h, 100 * cpu / seconds, seconds,
                 (unsigned long long)(stage.frameCount() - frames0), (unsigned long long)(d.framesDrawn() - drawn0),
-                statusKb("VmRSS:"), statusKb("VmHWM:"));
+                mhbench::statusKb("VmRSS:"), mhbench::statusKb("VmHWM:"));
     return 0;
 }

@@ -26,6 +26,7 @@
 #include "../tests/common/xvfb.h"
 #include "desktop.h"
 #include "fast_pointer.h"
+#include "proc_stats.h"
 #include "mh/stage.h"
 #include "scenario.h"
 #include "shell/App.h"
@@ -33,12 +34,6 @@
 using namespace mh;
 
 namespace {
-
-double processCpu() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // CPU seconds a process has used (utime + stime from /proc).
 double pidCpu(pid_t pid) {
@@ -54,14 +49,6 @@ double pidCpu(pid_t pid) {
         if (i == 15) st = std::atof(f.c_str());
     }
     return (ut + st) / double(sysconf(_SC_CLK_TCK));
-}
-
-long rssKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
 }
 
 std::string readFile(const std::string& path) {
@@ -90,7 +77,7 @@ public:
     Meter(Desktop& d, pid_t server) : d_(d), server_(server) {}
     void start() {
         drawn0_ = d_.framesDrawn();
-        cpu0_ = processCpu();
+        cpu0_ = mhbench::processCpu();
         srv0_ = pidCpu(server_);
         wall0_ = std::chrono::steady_clock::now();
     }
@@ -98,9 +85,9 @@ public:
         double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0_).count();
         Figures f;
         f.presents = double(d_.framesDrawn() - drawn0_) / secs;
-        f.appCpu = 100 * (processCpu() - cpu0_ - excludeCpu) / secs;
+        f.appCpu = 100 * (mhbench::processCpu() - cpu0_ - excludeCpu) / secs;
         f.serverCpu = 100 * (pidCpu(server_) - srv0_) / secs;
-        f.rss = rssKb();
+        f.rss = mhbench::statusKb("VmRSS:");
         return f;
     }
 
