@@ -247,17 +247,21 @@ private:
     void drawShape(const Shape& s, double a) {
         Rect box = s.ownBounds();
         if (!onTarget(box, 2)) return;
-        // Gradients and many-part shapes are worth an image; plain shapes draw fast.
-        // Strokes always come from an image: cairo strokes a shape cut by the clip a
-        // little differently near the cut, and a redrawn part must match the whole.
-        bool gradient = false, stroked = false, plainRect = s.items().size() == 1;
-        for (auto& it : s.items()) {
-            gradient = gradient || it.fill.kind == Paint::Kind::Linear || it.fill.kind == Paint::Kind::Radial ||
-                       it.stroke.kind == Paint::Kind::Linear || it.stroke.kind == Paint::Kind::Radial;
-            stroked = stroked || it.stroke.kind != Paint::Kind::None;
-            plainRect = plainRect && it.kind == ShapeItem::Kind::Rect && it.stroke.kind == Paint::Kind::None;
-        }
-        if (gradient || stroked || s.items().size() >= 2 || (!plainRect && deviceArea(box) >= 4096)) {
+        // Only a plain fill of an upright rect on whole device pixels draws straight
+        // onto the target. Any other shape comes from an image drawn whole at its device place: cairo
+        // rasterises a curved or slanted edge cut by the clip a little differently
+        // along the rows of the cut, and a redrawn part must match the whole.
+        // Gradients and many-part shapes are worth an image anyway.
+        cairo_matrix_t ctm;
+        cairo_get_matrix(cr_, &ctm);
+        auto [x0, y0, x1, y1] = detail::deviceBox(ctm, box);
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        bool plainRect = s.items().size() == 1 && ctm.xy == 0 && ctm.yx == 0 && whole(x0) && whole(y0) && whole(x1) &&
+                         whole(y1);
+        for (auto& it : s.items())
+            plainRect = plainRect && it.kind == ShapeItem::Kind::Rect && it.stroke.kind == Paint::Kind::None &&
+                        it.fill.kind == Paint::Kind::Solid;
+        if (!plainRect) {
             bool opaque = s.items().size() == 1 && s.items()[0].kind == ShapeItem::Kind::Rect &&
                           s.items()[0].stroke.kind == Paint::Kind::None && opaquePaint(s.items()[0].fill);
             cached(s, box, a, opaque, [&](Painter& r, double al) { r.shapeDirect(s, al); });
@@ -272,12 +276,6 @@ private:
         for (auto& st : p.stops)
             if (st.alpha < 1) return false;
         return !p.stops.empty();
-    }
-
-    double deviceArea(const Rect& r) const {
-        double w = r.w, h = r.h;
-        cairo_user_to_device_distance(cr_, &w, &h);
-        return std::fabs(w * h);
     }
 
     void shapeDirect(const Shape& s, double a) {

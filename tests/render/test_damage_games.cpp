@@ -99,12 +99,16 @@ TEST_P(DamagedMatchesFull, AfterEveryFrameOfAPlay) {
                 cmp.drawn, cmp.damagedShare);
 }
 
-// The plays at the stage's own size, and some at 1280x800.
+// Every play at the stage's own size and at an odd size (where no edge falls on
+// whole pixels), and some at 1280x800.
 std::vector<GameCase> allPlays() {
     std::vector<GameCase> out;
-    for (const char* s : {"game01_play.scn", "game02_play.scn", "game03_play.scn", "game05_play.scn", "game06_play.scn",
-                          "game07_play.scn", "game09_play.scn", "game10_play.scn", "shell_games.scn"})
+    for (const char* s : {"game01_play.scn", "game02_play.scn", "game03_play.scn", "game04_play.scn", "game05_play.scn",
+                          "game06_play.scn", "game07_play.scn", "game08_play.scn", "game09_play.scn", "game10_play.scn"}) {
         out.push_back(GameCase{s, 800, 480});
+        out.push_back(GameCase{s, 801, 481});
+    }
+    out.push_back(GameCase{"shell_games.scn", 800, 480});
     for (const char* s : {"game04_play.scn", "game09_play.scn", "game10_play.scn"}) out.push_back(GameCase{s, 1280, 800});
     return out;
 }
