@@ -117,14 +117,18 @@ void DisplayObject::setMouseChildren(bool v) {
     if (Stage* s = rootStage()) s->noteInputChange();
 }
 
+// A glow and a motion blur are drawn around the object's content, not in it: they
+// damage the screen but leave the object's cached images (leaf, text layout) valid.
+// The glow cache keys on the glow's own settings.
 void DisplayObject::setGlow(std::optional<Glow> g) {
-    willChange();
+    if (g == glow_) return;
+    willMove();
     glow_ = std::move(g);
 }
 
 void DisplayObject::setMotionBlur(double strength) {
     if (strength == blur_) return;
-    willChange();
+    willMove();
     if (blur_ <= 0) {
         // A new blur trails nothing until the object moves.
         motion_ = {};

@@ -456,6 +456,8 @@ private:
         cairo_get_matrix(cr_, &ctm);
         Hash sig;
         sig.u(o.contentVersion());
+        sig.u(g.color); sig.d(g.alpha); sig.d(g.blurX); sig.d(g.blurY);
+        sig.d(g.strength); sig.u(uint64_t(g.quality)); sig.u(g.inner);
         // A mask cuts the silhouette where it stands relative to the object.
         if (const DisplayObject* m = o.mask()) {
             Matrix rel = o.globalMatrix().inverse() * m->globalMatrix();

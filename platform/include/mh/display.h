@@ -53,6 +53,7 @@ struct Glow {
     bool inner = false;
     // How far the glow reaches beyond the object's box, in the object's units.
     double reach() const { return std::max(blurX, blurY) / 2 * std::clamp(quality, 1, 3) + 2; }
+    bool operator==(const Glow&) const = default;
 };
 
 // How far an object's effects spread its drawing beyond its box, in its own units:
