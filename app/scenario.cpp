@@ -512,8 +512,6 @@ void ScenarioRunner::expect(const Command& c) {
     }
 }
 
-// Longer than any script a person writes; a bound for devices that never end.
-
 int runScenarioFile(const std::string& path, const RunOptions& opt, AppStarter app) {
     std::ostream& err = opt.err ? *opt.err : std::cerr;
     auto unreadable = [&](const std::string& why) {

@@ -327,6 +327,9 @@ void ModuleLoader::finishLoad() {
     } catch (...) {
         error = "unknown exception";
     }
+    // Code of the module that threw inside the entry call (a frame script, a class
+    // built for a frame) was caught by its scope, which now runs nothing more.
+    if (error.empty() && scope_->failed()) error = scope_->failure();
     if (!error.empty()) {
         if (root) root->dispose();
         st->teardown(scope_);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         ModuleLoader::setModulesDir(MH_TEST_MODULES);
         ModuleLoader::setAssetsDir(MH_TEST_ASSETS);
-        for (const char* n : {"Demo", "DemoThrows", "DemoNoEntry", "DemoMissing", "DemoLate"})
+        for (const char* n : {"Demo", "DemoThrows", "DemoNoEntry", "DemoCodeThrows", "DemoMissing", "DemoLate"})
             ASSERT_TRUE(ModuleLoader::allowName(n));
         baseObjects = DisplayObject::liveCount();
         loader = std::make_shared<ModuleLoader>();
@@ -317,7 +317,8 @@ TEST_F(LoaderTest, NothingOfAFailedModuleRunsBeforeItIsTornDown) {
 INSTANTIATE_TEST_SUITE_P(Broken, LoaderFailTest,
                          ::testing::Values(FailCase{"DemoMissing", "failed to load"},
                                            FailCase{"DemoNoEntry", "failed to load"},
-                                           FailCase{"DemoThrows", "failed to start"}));
+                                           FailCase{"DemoThrows", "failed to start"},
+                                           FailCase{"DemoCodeThrows", "failed to start"}));
 
 }  // namespace
 
