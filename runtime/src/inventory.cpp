@@ -2,7 +2,6 @@
 // and taking objects, the pickup flight, parking and removal.
 #include <algorithm>
 #include <cmath>
-#include <cmath>
 #include <string>
 
 #include "room/DragDrop.h"
@@ -91,7 +90,10 @@ void fitToSlot(RoomRuntime& rt, mh::DisplayObject* mc) {
 void leaveWhen(RoomRuntime& rt, mh::DisplayObject* item, const std::string& flag) {
     if (!item || flag.empty()) return;
     if (!rt.barState) rt.barState = std::make_shared<BarState>();
-    rt.barState->leaving.emplace_back(item->weak_from_this(), flag);
+    auto& leaving = rt.barState->leaving;
+    for (const auto& [w, f] : leaving)
+        if (w.lock().get() == item && f == flag) return;  // a page closed again
+    leaving.emplace_back(item->weak_from_this(), flag);
 }
 
 void tendParked(RoomRuntime& rt) {
@@ -104,8 +106,13 @@ void tendParked(RoomRuntime& rt) {
         auto item = bs.leaving[i].first.lock();
         const bool listed = std::find(rt.invArr.begin(), rt.invArr.end(), item) != rt.invArr.end();
         if (listed && rt.var().isTrue(bs.leaving[i].second)) {
+            // A held copy is judged by its release first; it leaves on a frame after
+            // it was parked again.
+            if (rt.tempMc == item) {
+                ++i;
+                continue;
+            }
             bs.leaving.erase(bs.leaving.begin() + long(i));
-            if (rt.tempMc == item) continue;  // a held copy is judged by its release first
             rt.re_arrange_fun(item.get());
             continue;
         }

@@ -111,7 +111,7 @@ void RoomRuntime::showPuzzle(const std::string& solvedFlag, mh::DisplayObject& c
     copies.erase(std::remove_if(copies.begin(), copies.end(), [](const PuzzleCopy& p) { return p.clip.expired(); }),
                  copies.end());
     copies.push_back({clip.weak_from_this(), std::move(finish)});
-    if (pendingSolves_.erase(solvedFlag) && !bar::inBar(*this, &clip)) copies.back().finish();
+    if (!bar::inBar(*this, &clip) && pendingSolves_.erase(solvedFlag)) copies.back().finish();
 }
 
 void RoomRuntime::solveLate(const std::string& solvedFlag, const mh::DisplayObject* discarded) {
