@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "device_sdl.h"
 #include "mh/render.h"
@@ -334,11 +335,18 @@ void Desktop::present(const SDL_Rect& dst, const std::vector<PixelRect>& rects, 
     std::vector<SDL_Rect> out;
     out.reserve(rects.size());
     lastUpload_ = 0;
+    // The picture is opaque 0xAARRGGBB words: a surface of the same words (its top
+    // byte alpha or unused) takes them row by row, without a conversion set up per rect.
+    const bool sameWords = ws->format->format == SDL_PIXELFORMAT_ARGB8888 || ws->format->format == SDL_PIXELFORMAT_RGB888;
     for (const PixelRect& r : rects) {
         auto* to = static_cast<uint8_t*>(ws->pixels) + size_t(dst.y + r.y) * ws->pitch +
                    size_t(dst.x + r.x) * ws->format->BytesPerPixel;
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels_.data() + size_t(r.y) * dst.w + r.x, pitch,
-                          ws->format->format, to, ws->pitch);
+        const uint32_t* from = pixels_.data() + size_t(r.y) * dst.w + r.x;
+        if (sameWords) {
+            for (int y = 0; y < r.h; ++y) std::memcpy(to + size_t(y) * ws->pitch, from + size_t(y) * dst.w, size_t(r.w) * 4);
+        } else {
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, pitch, ws->format->format, to, ws->pitch);
+        }
         out.push_back(SDL_Rect{dst.x + r.x, dst.y + r.y, r.w, r.h});
         lastUpload_ += int64_t(r.w) * r.h;
     }

@@ -75,6 +75,14 @@ void DisplayObject::setPos(double px, double py) {
     }
     x_ = px;
     y_ = py;
+    if (s) s->noteMove(this);
+}
+
+bool DisplayObject::inMotion() const {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    const Stage* s = dynamic_cast<const Stage*>(o);
+    return s && s->movingSince(moveFrame_);
 }
 
 void DisplayObject::setScales(double sx, double sy) {

@@ -97,7 +97,8 @@ double textX(const TextField& t, double width) {
 // ---- drawing onto one target ----
 class Painter {
 public:
-    Painter(RenderCaches& caches, cairo_t* cr, int devW, int devH) : cc_(caches), cr_(cr), devW_(devW), devH_(devH) {
+    Painter(RenderCaches& caches, const Stage& stage, cairo_t* cr, int devW, int devH)
+        : cc_(caches), stage_(stage), cr_(cr), devW_(devW), devH_(devH) {
         // Leaves wholly outside the clip (the damaged region) are skipped.
         cairo_save(cr_);
         cairo_identity_matrix(cr_);
@@ -115,6 +116,18 @@ public:
         if (!transformBy(cr_, toCairo(o.localMatrix()))) {
             cairo_restore(cr_);
             return;
+        }
+        // A moving object stands on whole device pixels: its content keeps the
+        // sub-pixel place it has in it, so every image of it is drawn once, not
+        // once a frame. It is drawn at its exact place again when it comes to rest.
+        bool wasMoving = moving_;
+        if (stage_.movingSince(o.moveFrame())) {
+            cairo_matrix_t m;
+            cairo_get_matrix(cr_, &m);
+            m.x0 = std::round(m.x0);
+            m.y0 = std::round(m.y0);
+            cairo_set_matrix(cr_, &m);
+            moving_ = true;
         }
         if (o.mask()) clipToMask(o, *o.mask());
         double a = o.alpha() * alphaMul;
@@ -139,6 +152,7 @@ public:
         } else {
             body(o, a);
         }
+        moving_ = wasMoving;
         cairo_restore(cr_);
     }
 
@@ -326,10 +340,12 @@ private:
         cairo_restore(cr_);
     }
 
-    // The key of an object's image at the current scale.
-    static uint64_t imageKey(const DisplayObject& o, const cairo_matrix_t& ctm) {
+    // The key of an object's image at the current scale. An object in motion keeps
+    // its image at rest beside the one it moves with.
+    uint64_t imageKey(const DisplayObject& o, const cairo_matrix_t& ctm) const {
         Hash key;
         key.u(reinterpret_cast<uintptr_t>(&o));
+        key.u(moving_);
         key.d(ctm.xx); key.d(ctm.yx); key.d(ctm.xy); key.d(ctm.yy);
         return key.h;
     }
@@ -350,9 +366,12 @@ private:
                        std::fabs(y1 - std::round(y1)) < 1e-6;
         opaque = opaque && aligned;
         int pad = opaque ? 0 : 2;
-        bool clamped = x0 < -pad || y0 < -pad || x1 > devW_ + pad || y1 > devH_ + pad;
-        x0 = std::max(x0, double(-pad)); y0 = std::max(y0, double(-pad));
-        x1 = std::min(x1, double(devW_ + pad)); y1 = std::min(y1, double(devH_ + pad));
+        // An image is cut to the target grown by its own size each way: what slides
+        // in or out across an edge keeps its one image.
+        const double mx = devW_ + pad, my = devH_ + pad;
+        bool clamped = x0 < -mx || y0 < -my || x1 > devW_ + mx || y1 > devH_ + my;
+        x0 = std::max(x0, -mx); y0 = std::max(y0, -my);
+        x1 = std::min(x1, devW_ + mx); y1 = std::min(y1, devH_ + my);
         int ox = int(std::floor(x0 + (opaque ? 0.5 : 0))) - pad, oy = int(std::floor(y0 + (opaque ? 0.5 : 0))) - pad;
         int w = int(std::ceil(x1 - (opaque ? 0.5 : 0))) + pad - ox, h = int(std::ceil(y1 - (opaque ? 0.5 : 0))) + pad - oy;
         if (w <= 0 || h <= 0) return;
@@ -384,7 +403,7 @@ private:
             m.x0 = bx + qx / 16 - ox;
             m.y0 = by + qy / 16 - oy;
             cairo_set_matrix(c2, &m);
-            Painter sub(cc_, c2, w, h);
+            Painter sub(cc_, stage_, c2, w, h);
             direct(sub, 1.0);
             cairo_destroy(c2);
             cairo_surface_flush(surf);
@@ -503,7 +522,8 @@ private:
         m.x0 -= gb.ox;
         m.y0 -= gb.oy;
         cairo_set_matrix(c2, &m);
-        Painter sub(cc_, c2, gb.w, gb.h);
+        Painter sub(cc_, stage_, c2, gb.w, gb.h);
+        sub.moving_ = moving_;
         sub.silhouette(o);
         cairo_destroy(c2);
         detail::finishGlow(surf, g, gb);
@@ -544,8 +564,10 @@ private:
     }
 
     RenderCaches& cc_;
+    const Stage& stage_;  // says what is in motion
     cairo_t* cr_;
     int devW_, devH_;
+    bool moving_ = false;  // drawing inside an object in motion
     double clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // device box of the clip
     double blurDX_ = 0, blurDY_ = 0;
 };
@@ -584,7 +606,7 @@ void Renderer::drawWhole(const Stage& stage, cairo_t* cr, int width, int height)
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    Painter p(*caches_, cr, width, height);
+    Painter p(*caches_, stage, cr, width, height);
     for (auto& c : stage.children()) p.draw(*c);
     cairo_restore(cr);
 }
@@ -644,6 +666,7 @@ Rect Renderer::textInk(const TextField& t) {
 }
 
 size_t Renderer::glowBytes() const { return caches_->glows.bytes(); }
+size_t Renderer::imagesMade() const { return caches_->leaves.made() + caches_->glows.made(); }
 
 void renderStage(const Stage& stage, cairo_t* cr, int width, int height) { Renderer().draw(stage, cr, width, height); }
 

@@ -41,6 +41,7 @@ void ImageCache::store(ImageEntry& e, cairo_surface_t* surf) {
     e.surf = surf;
     e.bytes = need;
     bytes_ += need;
+    ++made_;
 }
 
 void ImageCache::erase(std::unordered_map<uint64_t, ImageEntry>::iterator it) {

@@ -72,10 +72,11 @@ public:
     void sweep(uint64_t before);
     size_t bytes() const { return bytes_; }
     size_t size() const { return map_.size(); }
+    size_t made() const { return made_; }  // images stored so far
 
 private:
     void erase(std::unordered_map<uint64_t, ImageEntry>::iterator it);
-    size_t budget_, bytes_ = 0;
+    size_t budget_, bytes_ = 0, made_ = 0;
     std::unordered_map<uint64_t, ImageEntry> map_;
 };
 

@@ -114,6 +114,11 @@ void Stage::runTimer(TimerId id) {
 
 void Stage::runFrame() {
     ++frames_;
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     // 1. enter-frame handlers: the stage first, then the display list in depth order.
     // 2. playing clips step; clips made during this frame wait for the next.
     std::vector<Ptr> listeners;
@@ -139,6 +144,7 @@ void Stage::runFrame() {
     sound_->tick(now_);
     // Objects appear or vanish under a resting pointer only when something changed.
     if (changeSerial_ != hoverSerial_) refreshHover();
+    settleMotion();
     if (frameHook_) frameHook_();
     afterEvent();
 }

@@ -113,7 +113,34 @@ void Stage::noteChange(DisplayObject* o) {
     changed_.push_back(o->weak_from_this());
 }
 
+void Stage::noteMove(DisplayObject* o) {
+    // A move between frames first shows after the next one.
+    o->moveFrame_ = inFrame_ ? frames_ : frames_ + 1;
+    if (o->inMotionList_) return;
+    o->inMotionList_ = true;
+    moving_.push_back(o->weak_from_this());
+}
+
+// An object that went a whole frame without moving has come to rest: it is drawn
+// once more, at its exact place.
+void Stage::settleMotion() {
+    size_t kept = 0;
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        auto o = moving_[i].lock();
+        if (!o) continue;
+        if (movingSince(o->moveFrame_)) {
+            if (kept != i) moving_[kept] = std::move(moving_[i]);
+            ++kept;
+            continue;
+        }
+        o->inMotionList_ = false;
+        noteChange(o.get());
+    }
+    moving_.resize(kept);
+}
+
 Damage Stage::takeDamage() {
+    settleMotion();
     for (auto& w : changed_)
         if (auto o = w.lock()) addDamage(drawnExtent(*o));
     Damage d;

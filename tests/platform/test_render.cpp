@@ -531,6 +531,62 @@ TEST(Render, KeptCachesDrawWhatAFreshRendererDraws) {
     }
 }
 
+// What moves from frame to frame is drawn at whole device pixels, so its content
+// keeps the images it was drawn from, inside the stage and across its edge; a frame
+// after it stops it is damaged once more and drawn at its exact place, as a fresh
+// renderer draws it.
+TEST(Render, AnObjectInMotionKeepsItsImagesAndComesToRestExactly) {
+    struct MotionCase {
+        const char* name;
+        double x0, y0, dx, dy;
+    };
+    const MotionCase cases[] = {
+        {"inside the stage", 10.3, 20.6, 7.37, 1.13},
+        {"across the right edge", 120.2, 20.6, 5.71, 0},
+        {"in from above", 40.6, -60.3, 0.41, 8.83},
+    };
+    const int w = 300, h = 180;  // 1.5 times the stage: no place falls on whole pixels
+    for (const MotionCase& mc : cases) {
+        Stage stage{200, 120};
+        auto tile = std::make_shared<Clip>();
+        ShapeItem body = rect(0.25, 0.4, 70, 80, 0);
+        body.kind = ShapeItem::Kind::RoundRect;
+        body.radius = 9;
+        body.fill.kind = Paint::Kind::Linear;
+        body.fill.y1 = 80;
+        body.fill.stops = {{0, 0xF0E8D0, 1}, {1, 0x806040, 1}};
+        tile->addChild(shape(body));
+        tile->addChild(text("Room", 3.3, 30.7, 60, 24));
+        tile->setPos(mc.x0, mc.y0);
+        stage.addChild(tile);
+        Renderer r;
+        Image kept{w, h, std::vector<uint32_t>(size_t(w) * h)};
+        auto frame = [&] {
+            stage.advanceFrames(1);
+            r.rectsToBuffer(stage, kept.px.data(), w, h, damagePixels(stage, stage.takeDamage(), w, h));
+        };
+        frame();
+        frame();  // at rest, its images made
+        ASSERT_FALSE(tile->inMotion()) << mc.name;
+        const size_t atRest = r.imagesMade();
+        for (int i = 1; i <= 12; ++i) {
+            tile->setPos(mc.x0 + mc.dx * i, mc.y0 + mc.dy * i);
+            frame();
+            EXPECT_TRUE(tile->inMotion()) << mc.name << ", frame " << i;
+        }
+        // One image for each of the two leaves as they move, whatever the steps.
+        EXPECT_LE(r.imagesMade() - atRest, 2u) << mc.name;
+        const Image moving = kept;
+        frame();
+        EXPECT_FALSE(tile->inMotion()) << mc.name;
+        Image fresh = render(stage, w, h);
+        EXPECT_TRUE(kept.px == fresh.px) << mc.name << ": not drawn at its exact place once at rest";
+        EXPECT_FALSE(moving.px == fresh.px) << mc.name << ": the moving picture was already the resting one";
+        frame();
+        EXPECT_TRUE(damagePixels(stage, stage.takeDamage(), w, h).empty()) << mc.name << ": damaged after rest";
+    }
+}
+
 // An object whose transform cannot be drawn (not finite, not invertible, beyond any
 // place on the target) draws nothing and spoils nothing drawn after it: the
 // picture is the one without it.

@@ -193,6 +193,13 @@ public:
     virtual void dispose();
     const ScopePtr& scope() const { return scope_; }
 
+    // True while the object changes place from frame to frame: it moved in the
+    // stage's latest frame, just before it or since. The renderer draws such an
+    // object at whole device pixels, so its content keeps its images.
+    bool inMotion() const;
+    // The frame that first shows the object's latest move (0: never moved on a stage).
+    uint64_t moveFrame() const { return moveFrame_; }
+
     // Leaf content: drawn shapes and text report their own box here.
     virtual Rect ownBounds() const { return {}; }
     // Does the local point hit this object's own drawing (not its children)?
@@ -236,6 +243,8 @@ private:
     Point motion_, motionFrom_;  // last step while blurring; where the current frame's step began
     uint64_t motionFrame_ = UINT64_MAX;
     uint64_t damageMark_ = 0;  // the stage's damage round in which this object was last noted
+    uint64_t moveFrame_ = 0;   // see moveFrame()
+    bool inMotionList_ = false;  // on the stage's list of moving objects
     uint64_t version_ = 0;     // content version
     std::map<std::string, Value> props_;
     ScopePtr scope_;

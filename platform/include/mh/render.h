@@ -1,9 +1,10 @@
 // Cairo renderer: draws the stage (or any object) into an image of any size with
 // exact-fit scaling (x and y scaled apart), pango for text, and writes PNG.
 //
-// What is drawn depends only on the display list as it is now, never on what was
-// drawn before; so redrawing the damaged parts of an image that held the previous
-// picture gives, pixel for pixel, the picture a full redraw gives.
+// What is drawn depends only on the display list as it is now (what is in motion
+// included), never on what was drawn before; so redrawing the damaged parts of an
+// image that held the previous picture gives, pixel for pixel, the picture a full
+// redraw gives.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,8 @@ public:
     Rect textInk(const TextField& t);
     // Bytes of glow images kept now.
     size_t glowBytes() const;
+    // Leaf and glow images made so far: what drawing costs beyond pasting images.
+    size_t imagesMade() const;
 
 private:
     void drawWhole(const Stage& stage, cairo_t* cr, int width, int height);

@@ -126,6 +126,12 @@ public:
     Damage takeDamage();
     // Called by the display objects: `o` is about to change how it looks.
     void noteChange(DisplayObject* o);
+    // Called by the display objects: `o` changed its place in its parent.
+    void noteMove(DisplayObject* o);
+    // Is an object whose latest move first showed in `moveFrame` in motion? It is
+    // from its move until a frame passes without one, when it comes to rest and is
+    // damaged once more to be drawn at its exact place.
+    bool movingSince(uint64_t moveFrame) const { return moveFrame != 0 && moveFrame >= frames_; }
     // Called by the display objects: what takes input changed (hover is refreshed).
     void noteInputChange() { ++changeSerial_; }
     // The place `o` covers on the stage as drawn now (invalid when nothing of it shows).
@@ -198,11 +204,13 @@ private:
     void dispatch(Ev type, DisplayObject* target);
     void refreshHover();
     void afterEvent();
+    void settleMotion();
     DisplayObject* findTarget(DisplayObject* obj, Point p, bool allowed, const Matrix& global) const;
 
     double w_, h_, fps_;
     int64_t now_ = 0;
     uint64_t frames_ = 0;
+    bool inFrame_ = false;
     TimerId nextTimer_ = 1;
     uint64_t seq_ = 0;
     std::map<TimerId, Timer> timers_;
@@ -213,6 +221,7 @@ private:
     bool fullDamage_ = true;
     std::vector<Rect> damage_;
     std::vector<std::weak_ptr<DisplayObject>> changed_;  // to damage where they are when drawn
+    std::vector<std::weak_ptr<DisplayObject>> moving_;   // objects in motion
     uint64_t damageRound_ = 1;
     uint64_t changeSerial_ = 0, hoverSerial_ = UINT64_MAX;
     std::weak_ptr<DisplayObject> pressTarget_;
