@@ -71,7 +71,7 @@ std::string gameId(int n) {
 
 // The script, read as the runner reads one (a FIFO cannot hang the tool).
 std::optional<mh::Script> readScript(const std::string& path) {
-    mh::FileRead f = mh::readRegularFile(path, mh::kMaxScriptBytes);
+    mh::FileRead f = mh::readRegularFile(path, mh::kMaxScriptBytes, /*allowDevices=*/true);
     if (!f.ok()) {
         std::cerr << path << ": cannot read the script: " << f.error << "\n";
         return std::nullopt;
