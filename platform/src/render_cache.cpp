@@ -93,11 +93,22 @@ void RenderCaches::sweep() {
 }
 
 LayoutEntry& RenderCaches::layoutOf(const TextField& t) {
+    // What the layout depends on: a change of colour or place keeps it.
+    Hash sig;
+    sig.bytes(t.text().data(), t.text().size());
+    sig.u(t.text().size());
+    sig.bytes(t.font().data(), t.font().size());
+    sig.u(t.font().size());
+    sig.u(t.bold());
+    sig.d(t.size());
+    sig.u(uint64_t(t.align()));
+    sig.u(t.wrap());
+    if (t.wrap()) sig.d(t.boxWidth());
     LayoutEntry& e = layouts_[&t];
-    if (e.layout && e.version == t.contentVersion() && same(e.who, t)) return e;
+    if (e.layout && e.sig == sig.h && same(e.who, t)) return e;
     if (!e.layout) e.layout = pango_layout_new(pango_);
     e.who = t.weak_from_this();
-    e.version = t.contentVersion();
+    e.sig = sig.h;
     PangoFontDescription* fd = pango_font_description_new();
     pango_font_description_set_family(fd, t.font().c_str());
     pango_font_description_set_weight(fd, t.bold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

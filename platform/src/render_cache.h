@@ -1,7 +1,9 @@
 // The renderer's caches, kept between frames by the Renderer that owns them: text
-// layouts, glow images and leaf images, per object (and scale). An entry is about
+// layouts, glow images and leaf images, per object (and scale). An image is about
 // one object at one content version: any change made through a setter bumps the
-// version, so the entry is made anew. Images are held within a byte budget.
+// version, so the image is made anew. A layout is made anew only when what it is
+// made from changes (text, font, size, alignment, wrap width). Images are held
+// within a byte budget.
 #pragma once
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -37,7 +39,7 @@ bool same(const std::weak_ptr<const DisplayObject>& w, const DisplayObject& o);
 
 struct LayoutEntry {
     std::weak_ptr<const DisplayObject> who;
-    uint64_t version = 0;
+    uint64_t sig = 0;  // what the layout was made from
     PangoLayout* layout = nullptr;
     double width = 0;  // logical width in pixels
     uint64_t used = 0;
