@@ -213,7 +213,7 @@ bool paints(const mh::Paint& p) {
 // with no alpha left, a shape item drawn clear and a text's empty box add nothing (an
 // invisible hit area above a card does not move the card's edge). Hidden parts and masks
 // are left out, a masked part cut to its mask (a long text scrolled in its window).
-Rect visibleBox(const DisplayObject& o) {
+Rect visibleBox(mh::Renderer& draw, const DisplayObject& o) {
     if (!o.visible() || o.alpha() <= 0.02) return {};
     Rect r;
     const mh::Matrix g = o.globalMatrix();
@@ -224,14 +224,14 @@ Rect visibleBox(const DisplayObject& o) {
             if (Rect b = it.box(); b.valid) r.unite(g.apply(b));  // with half the line's width around it
         }
     } else if (auto* t = dynamic_cast<const mh::TextField*>(&o)) {
-        if (Rect ink = t->text().empty() ? Rect{} : mh::textInk(*t); ink.valid) r = g.apply(ink);
+        if (Rect ink = t->text().empty() ? Rect{} : draw.textInk(*t); ink.valid) r = g.apply(ink);
     } else if (Rect own = o.ownBounds(); own.valid) {
         r = g.apply(own);
     }
     for (auto& c : o.children()) {
         bool isMask = c.get() == o.mask();
         for (auto& d : o.children()) isMask = isMask || d->mask() == c.get();
-        if (!isMask) r.unite(visibleBox(*c));
+        if (!isMask) r.unite(visibleBox(draw, *c));
     }
     return o.mask() ? intersect(r, o.mask()->bounds(nullptr)) : r;
 }
@@ -346,7 +346,7 @@ struct Walk {
     void checkCard(DisplayObject* o) {
         if (alphaChain(o) <= 0.02) return;
         const Rect st = stageRect();
-        const Rect r = intersect(visibleBox(*o), st);
+        const Rect r = intersect(visibleBox(draw, *o), st);
         if (!r.valid) return;
         if (!panel(o) && r.y <= st.y + 0.5) return;
         // The edges not on the stage's border, each as a thin box.

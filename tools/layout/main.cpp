@@ -141,6 +141,7 @@ struct Checker {
     std::vector<layout::Code> codes;    // this game's codes
     std::string prefix;                 // path of the game's container
     std::string shotsDir;               // when set, a PNG of every screen checked
+    mh::Renderer shots;                 // keeps its images from one screen to the next
     int screens = 0;
 
     void add(const std::vector<layout::Finding>& fs) {
@@ -166,7 +167,7 @@ struct Checker {
             std::string file = name;
             for (char& ch : file)
                 if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '@' && ch != '-' && ch != '_') ch = '_';
-            mh::writePng(st, shotsDir + "/" + std::to_string(screens) + "_" + file + ".png", 800, 480);
+            shots.writePng(st, shotsDir + "/" + std::to_string(screens) + "_" + file + ".png", 800, 480);
         }
         add(layout::checkScreen(screen(st, root, name)));
     }
