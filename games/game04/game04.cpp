@@ -20,16 +20,7 @@ std::map<std::string, room::FrameCode> frameCode() {
             rt.var().set(flag, true);
             room::nav::scenePage(rt);
         };
-    // The lit match asks for its fire to be taken: the caption goes with the press that
-    // takes it (the press reaches the match after the fire's own handler).
-    f["p10"] = [](room::RoomRuntime& rt) {
-        room::zoom::zoomPage(rt, room::CloseButton::Tap);
-        if (mh::DisplayObject* match = rt.placed("dedh_134"))
-            match->on(mh::Ev::Press, "fireCaption", [&rt, match](mh::Event&) {
-                if (!rt.var().isTrue(rt.takenFlag("fire"))) return;
-                if (mh::DisplayObject* caption = match->childByName("fireCaption")) caption->setVisible(false);
-            });
-    };
+    f["p10"] = [](room::RoomRuntime& rt) { room::zoom::zoomPage(rt, room::CloseButton::Tap); };
     return f;
 }
 

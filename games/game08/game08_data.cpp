@@ -165,8 +165,8 @@ const std::vector<Member>& members() {
         std::vector<Member> m = {
             // The Bare wall card asks its question until the wall is sprayed.
             {"G8BareMark", TakenItemPicture{"", "sprayHitted"}},
-            // A scene title's use hint (its own two-frame picture over the plain title, so it
-            // reads its flag again every other frame) goes once the thing it asks for is done.
+            // A scene title's use hint (its own picture over the plain title) goes once the
+            // thing it asks for is done.
             {"G8TitleHint_p7", TakenItemPicture{"", "draw1Click"}},
             {"G8TitleHint_p10", TakenItemPicture{"", "gumHitted"}},
             {"G8TitleHint_p11", TakenItemPicture{"", "nailgumHitted"}},

@@ -167,8 +167,8 @@ ExitDoor exitDoor() {
 
 const std::vector<Member>& members() {
     static const std::vector<Member> v = {
-        // A scene title's use hint (its own two-frame picture over the plain title, so it
-        // reads its flag again every other frame) goes once the thing it asks for is done.
+        // A scene title's use hint (its own picture over the plain title) goes once the
+        // thing it asks for is done.
         {"G9TitleHint_p7", TakenItemPicture{"", "mirrorTaken"}},
         {"G9TitleHint_p8", TakenItemPicture{"", "mirrorHitted"}},
         {"G9TitleHint_p9", TakenItemPicture{"", "draw1Click"}},

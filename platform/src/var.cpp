@@ -9,6 +9,7 @@ const Value kAbsent{};
 void VarRecord::declare(const std::string& name, Value start) {
     starts_[name] = start;
     values_[name] = std::move(start);
+    ++serial_;
 }
 
 const Value& VarRecord::get(const std::string& name) const {
@@ -29,11 +30,17 @@ bool VarRecord::isFalse(const std::string& name) const {
 bool VarRecord::set(const std::string& name, Value v) {
     auto it = values_.find(name);
     if (it == values_.end()) return false;
-    it->second = std::move(v);
+    if (it->second != v) {
+        it->second = std::move(v);
+        ++serial_;
+    }
     return true;
 }
 
-void VarRecord::resetVar() { values_ = starts_; }
+void VarRecord::resetVar() {
+    values_ = starts_;
+    ++serial_;
+}
 
 std::vector<std::string> VarRecord::names() const {
     std::vector<std::string> out;

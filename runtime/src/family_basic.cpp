@@ -49,11 +49,20 @@ void install(FamilyClip& c, const ItemHolder& p) {
     });
 }
 
+// The picture hides as soon as its flag is true while it is on the display list,
+// whatever sets the flag: frame 1 reads the flag as the picture is shown, and each
+// frame after reads it again when the Var record changed since the last look.
 void install(FamilyClip& c, const TakenItemPicture& p) {
-    c.onFrame(1, [&c, p] {
+    auto seen = std::make_shared<uint64_t>(0);
+    auto check = [&c, p, seen] {
+        *seen = c.var().serial();
         auto* r = c.rt();
         std::string f = !p.flag.empty() ? p.flag : r ? r->takenFlag(p.object) : p.object + "Taken";
         if (c.flag(f)) c.setVisible(false);
+    };
+    c.onFrame(1, check);
+    c.on(mh::Ev::EnterFrame, "takenPicture", [&c, check, seen](mh::Event&) {
+        if (c.visible() && c.var().serial() != *seen) check();
     });
 }
 

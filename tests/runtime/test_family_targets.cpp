@@ -13,10 +13,35 @@ TEST_F(Targets, HolderOffersItsObjectAndPictureHidesOnceTaken) {
     EXPECT_TRUE(visible("picKey"));
     pick("holderKey/key1");
     EXPECT_TRUE(inBar("key1"));
-    EXPECT_TRUE(visible("picKey"));  // the picture reads the flag when it is shown
+    EXPECT_FALSE(visible("picKey"));  // it goes while shown, as the key is taken
     revisit();
     EXPECT_FALSE(visible("holderKey/key1"));
     EXPECT_FALSE(visible("picKey"));
+}
+
+// However its flag comes true while the picture is shown (taken, or set by a rule or a
+// press), the picture is gone on the next frame; other changes of Var leave it shown.
+TEST_F(Targets, PictureShownHidesOnTheFrameAfterItsFlagComesTrue) {
+    const std::string taken = rt().takenFlag("key1");
+    for (bool viaPick : {false, true}) {
+        SCOPED_TRACE(viaPick ? "taken" : "flag set");
+        set(taken, false);
+        show("p41");
+        frames(3);
+        ASSERT_TRUE(visible("picKey"));
+        set("coin1Hitted", !flag("coin1Hitted"));
+        frames(5);
+        EXPECT_TRUE(visible("picKey"));
+        if (viaPick) {
+            h.tap("holderKey/key1");
+            ASSERT_TRUE(flag(taken));
+        } else {
+            set(taken);
+        }
+        frames(1);
+        EXPECT_FALSE(visible("picKey"));
+        rt().jump("p40");
+    }
 }
 
 TEST_F(Targets, UseTargetPlaysWithInputOffAndOffersItsRewardOnItsLastFrame) {

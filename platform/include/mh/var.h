@@ -1,6 +1,7 @@
 // A game's state record: declared members with start values, read and written by
 // names composed at run time.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,10 +27,15 @@ public:
     // Puts every member back to its start value.
     void resetVar();
     std::vector<std::string> names() const;
+    // Grows whenever a member's value may have changed (a set() that writes the value a
+    // member already has leaves it as it is), so a reader can tell at no cost that
+    // nothing changed since its last look.
+    uint64_t serial() const { return serial_; }
 
 private:
     std::map<std::string, Value> values_;
     std::map<std::string, Value> starts_;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace mh

@@ -42,7 +42,8 @@ struct ItemHolder {
     bool stops = true;  // Game 10's holders do not stop themselves
 };
 
-// A picture that hides once its object is taken.
+// A picture that hides once its object is taken, or its flag is otherwise set: on
+// being shown, or on the next frame when the flag comes true while it is shown.
 struct TakenItemPicture {
     std::string object{};
     std::string flag{};  // "" = object + the profile's takenSuffix
