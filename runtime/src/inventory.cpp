@@ -55,8 +55,38 @@ bool sameBox(const mh::Rect& a, const mh::Rect& b) {
            std::abs(a.h - b.h) < e;
 }
 
-template <class T> void dropExpired(std::vector<std::pair<std::weak_ptr<mh::DisplayObject>, T>>& v) {
-    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& e) { return e.first.expired(); }), v.end());
+template <class T> bool expired(const std::pair<std::weak_ptr<mh::DisplayObject>, T>& e) { return e.first.expired(); }
+bool expired(const BarState::Fit& f) { return f.item.expired(); }
+
+template <class V> void dropExpired(V& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& e) { return expired(e); }), v.end());
+}
+
+// A fitted item the refit looks at: parked in the strip, shown, not moving to a slot.
+bool refittable(RoomRuntime& rt, const mh::DisplayObject* s, mh::DisplayObject& item) {
+    return item.parent() == s && item.visible() && !rt.stageRef().isTweening(&item);
+}
+
+bool steps(mh::DisplayObject& o) {
+    const mh::Clip* c = o.asClip();
+    return c && c->isPlaying() && c->totalFrames() > 1;
+}
+
+// Can this frame's clip steps or tweens change what the parts of `o` show?
+bool partsMayChange(const mh::Stage& st, const mh::DisplayObject& o, bool tweens) {
+    for (const auto& c : o.children())
+        if (steps(*c) || (tweens && st.isTweening(c.get())) || partsMayChange(st, *c, tweens)) return true;
+    return false;
+}
+
+// Can a parked item show something by the end of this frame that it was not fitted
+// to? Its content changed since it was last looked at, or a clip in it plays on, or
+// a tween runs on a part of it.
+bool mayShowNew(RoomRuntime& rt, const mh::DisplayObject* s, const BarState::Fit& f) {
+    auto item = f.item.lock();
+    if (!item || !refittable(rt, s, *item)) return false;
+    const mh::Stage& st = rt.stageRef();
+    return item->contentVersion() != f.version || steps(*item) || partsMayChange(st, *item, st.runningTweens() > 0);
 }
 
 }  // namespace
@@ -79,12 +109,13 @@ void fitToSlot(RoomRuntime& rt, mh::DisplayObject* mc) {
     auto& fitted = rt.barState->fitted;
     dropExpired(fitted);
     const mh::Rect own = ownBox(*mc);
-    for (auto& [w, r] : fitted)
-        if (w.lock().get() == mc) {
-            r = own;
+    for (auto& f : fitted)
+        if (f.item.lock().get() == mc) {
+            f.box = own;
+            f.version = mc->contentVersion();
             return;
         }
-    fitted.emplace_back(mc->weak_from_this(), own);
+    fitted.push_back({mc->weak_from_this(), own, mc->contentVersion()});
 }
 
 void leaveWhen(RoomRuntime& rt, mh::DisplayObject* item, const std::string& flag) {
@@ -120,10 +151,13 @@ void tendParked(RoomRuntime& rt) {
     }
     // Parked clips that play on are fitted again once this frame's clips have
     // stepped and before it is drawn: a tween of no length completes in the frame's
-    // tween step, which comes after the clips.
+    // tween step, which comes after the clips. A frame in which no parked item can
+    // show anything new has none.
     dropExpired(bs.fitted);
     mh::DisplayObject* s = strip(rt);
-    if (bs.fitted.empty() || !s) return;
+    if (!s || std::none_of(bs.fitted.begin(), bs.fitted.end(),
+                           [&](const BarState::Fit& f) { return mayShowNew(rt, s, f); }))
+        return;
     mh::TweenSpec afterStep;
     afterStep.ms = 0;
     std::weak_ptr<mh::DisplayObject> w = rt.weak_from_this();
@@ -138,9 +172,10 @@ void refitParked(RoomRuntime& rt) {
     auto& fitted = rt.barState->fitted;
     mh::DisplayObject* s = strip(rt);
     for (size_t i = 0; i < fitted.size(); ++i) {
-        auto item = fitted[i].first.lock();
-        if (!item || item->parent() != s || !item->visible() || rt.stageRef().isTweening(item.get())) continue;
-        if (!sameBox(ownBox(*item), fitted[i].second)) fitToSlot(rt, item.get());
+        auto item = fitted[i].item.lock();
+        if (!item || !refittable(rt, s, *item) || item->contentVersion() == fitted[i].version) continue;
+        if (sameBox(ownBox(*item), fitted[i].box)) fitted[i].version = item->contentVersion();
+        else fitToSlot(rt, item.get());
     }
 }
 

@@ -1,7 +1,9 @@
 // Races around the bar on the fixture: flights that overlap, copies that enter the
 // bar while they still offer or play, a copy that hands out an object from the bar,
 // and puzzle completions that land after their clip was discarded.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "fx_zoom.h"
 #include "room/Inventory.h"
@@ -23,6 +25,35 @@ protected:
         h.advance(40);
         return o.get();
     }
+    // A holder copy given to the bar and parked in slot 1.
+    mh::DisplayObject::Ptr parkedHolder() {
+        mh::DisplayObject::Ptr copy = holder()->self();
+        rt().inv_fun(copy.get());
+        h.advance(600);
+        EXPECT_EQ(copy->parent(), h.find("invMc/mc"));
+        return copy;
+    }
+    bool listed(const mh::DisplayObject::Ptr& o) {
+        return std::find(rt().invArr.begin(), rt().invArr.end(), o) != rt().invArr.end();
+    }
+    // Counts the frames in which the bar's refit is scheduled: seen from an
+    // enter-frame listener, which runs after the bar's frame rule and before the
+    // frame's tweens step.
+    std::shared_ptr<int> countRefits() {
+        auto n = std::make_shared<int>(0);
+        probe_ = std::make_shared<mh::Clip>();
+        h.stage().addChild(probe_);
+        mh::Stage* st = &h.stage();
+        mh::DisplayObject* strip = h.find("invMc/mc");
+        probe_->on(mh::Ev::EnterFrame, "probe", [n, st, strip](mh::Event&) {
+            if (st->isTweening(strip)) ++*n;
+        });
+        return n;
+    }
+    void TearDown() override {
+        if (probe_) probe_->removeFromParent();
+    }
+    mh::DisplayObject::Ptr probe_;
     // The stage box of what a bar item shows.
     mh::Rect box(const mh::DisplayObject* o) { return o->bounds(h.find("invMc/mc"), true); }
     void expectParked(const mh::DisplayObject* o) {
@@ -131,6 +162,152 @@ TEST_F(BarRaces, ACopyGivenBackUnderARowThatNeverRemovesItStays) {
     set("coinSpent");
     h.advance(600);
     EXPECT_TRUE(inBar("scrollMc"));
+}
+
+// A bar at rest costs nothing per frame: no refit is scheduled and nothing is drawn,
+// however many frames pass. A change to what a parked item shows is fitted in the
+// next frame, once.
+TEST_F(BarRaces, AStillBarSchedulesNoRefitAndDrawsNothing) {
+    fixture::items::collect(h, {"bulb1", "plate"});
+    mh::DisplayObject::Ptr copy = parkedHolder();
+    h.advance(1000);
+    auto refits = countRefits();
+    frames(1);
+    *refits = 0;
+    h.stage().takeDamage();
+    // The clock ticks on elsewhere; nothing of the bar is drawn again.
+    const mh::Rect bar = h.find("invMc")->bounds();
+    int barDrawn = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        const mh::Damage d = h.stage().takeDamage();
+        if (d.full || std::any_of(d.rects.begin(), d.rects.end(), [&](const mh::Rect& r) { return r.intersects(bar); }))
+            ++barDrawn;
+    }
+    EXPECT_EQ(*refits, 0) << "refits scheduled in 60 frames of a still bar";
+    EXPECT_EQ(barDrawn, 0) << "frames of a still bar that draw some of it";
+    mh::DisplayObject* key = copy->childByName("key1");
+    key->setScaleX(1.5);
+    frames(1);
+    EXPECT_EQ(*refits, 1);
+    expectParked(copy.get());
+    frames(60);
+    EXPECT_EQ(*refits, 1) << "at rest again once fitted";
+}
+
+// A clip playing inside a parked item changes what the item shows in the frame's clip
+// step; the item is fitted in that same frame, before it is drawn, and once the clip
+// stops the bar is at rest.
+TEST_F(BarRaces, AParkedItemWhoseInnerClipPlaysIsFittedInEachFrameItSteps) {
+    mh::DisplayObject::Ptr copy = parkedHolder();
+    // Four frames on which a bar grows out to the right.
+    auto tl = std::make_shared<mh::Timeline>();
+    tl->totalFrames = 4;
+    mh::Placement p;
+    p.name = "grow";
+    p.first = 1;
+    p.last = 4;
+    p.make = [] {
+        auto s = std::make_shared<mh::Shape>();
+        mh::ShapeItem r;
+        r.w = 10;
+        r.h = 10;
+        r.fill = mh::Paint::solid(0x3b2a1a);
+        s->add(r);
+        return s;
+    };
+    for (int f = 1; f <= 4; ++f) {
+        mh::Keyframe k;
+        k.frame = f;
+        k.x = 20;
+        k.scaleX = 2.0 * f;
+        p.keys.push_back(k);
+    }
+    tl->placements.push_back(p);
+    auto inner = std::make_shared<mh::Clip>(tl);
+    inner->start();
+    copy->childByName("key1")->addChild(inner);
+    frames(1);
+    auto refits = countRefits();
+    for (int i = 0; i < 8; ++i) {
+        const int before = inner->currentFrame();
+        frames(1);
+        ASSERT_NE(inner->currentFrame(), before) << "the inner clip plays";
+        expectParked(copy.get());
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(*refits, 8);
+    inner->stop();
+    frames(1);
+    *refits = 0;
+    frames(30);
+    EXPECT_EQ(*refits, 0) << "its clip stopped, the item is at rest";
+}
+
+// A held copy whose flag comes true is judged by its release first: while held it
+// stays listed, and it leaves in a frame after it is parked again.
+TEST_F(BarRaces, AHeldCopyWhoseFlagComesTrueLeavesOnceParkedAgain) {
+    fixture::items::collect(h, {"plate"});
+    mh::DisplayObject::Ptr copy = parkedHolder();
+    var().declare("holderGone", false);
+    room::bar::leaveWhen(rt(), copy.get(), "holderGone");
+    h.press("invMc/mc/keyHolder");
+    ASSERT_EQ(rt().tempMc, copy) << "held";
+    const mh::Point away{400, 200};
+    h.stage().pointerMove(away);
+    set("holderGone");
+    frames(5);
+    EXPECT_EQ(rt().tempMc, copy) << "still held";
+    EXPECT_TRUE(listed(copy)) << "a held copy does not leave";
+    h.releaseAt(away);
+    ASSERT_EQ(copy->parent(), h.find("invMc/mc")) << "parked again on release";
+    frames(1);
+    EXPECT_FALSE(listed(copy)) << "it leaves once parked again";
+    EXPECT_EQ(copy->parent(), nullptr);
+    h.advance(600);
+    EXPECT_EQ(fixture::items::slotOf(h, "plate"), 1) << "the gap closed";
+}
+
+// A pending solve waits for a copy of its puzzle shown on a page: a copy in the bar
+// showing its puzzle frame again neither finishes nor uses it up.
+TEST_F(BarRaces, ACopyInTheBarLeavesAPendingSolveToTheShownCopy) {
+    mh::DisplayObject::Ptr copy = parkedHolder();
+    rt().solveLate("puzzleSolved", nullptr);
+    ASSERT_TRUE(rt().solvePending("puzzleSolved"));
+    int barFinished = 0, shownFinished = 0;
+    rt().showPuzzle("puzzleSolved", *copy->childByName("key1"), [&] { ++barFinished; });
+    EXPECT_EQ(barFinished, 0);
+    EXPECT_TRUE(rt().solvePending("puzzleSolved")) << "the bar's copy does not use it up";
+    auto shown = std::make_shared<mh::Clip>();
+    rt().addChild(shown);
+    rt().showPuzzle("puzzleSolved", *shown, [&] { ++shownFinished; });
+    EXPECT_EQ(shownFinished, 1) << "the shown copy takes it";
+    EXPECT_EQ(barFinished, 0);
+    EXPECT_FALSE(rt().solvePending("puzzleSolved"));
+    shown->removeFromParent();
+}
+
+// A page closed again lists its copy again under the same flag: the copy is listed
+// once, so it leaves once; given to the bar again later it stays, and nothing else
+// leaves.
+TEST_F(BarRaces, ACopyListedTwiceUnderOneFlagLeavesOnce) {
+    fixture::items::collect(h, {"bulb1", "plate"});
+    mh::DisplayObject::Ptr copy = parkedHolder();
+    var().declare("holderGone", false);
+    room::bar::leaveWhen(rt(), copy.get(), "holderGone");
+    room::bar::leaveWhen(rt(), copy.get(), "holderGone");
+    set("holderGone");
+    h.advance(600);
+    EXPECT_FALSE(listed(copy));
+    EXPECT_EQ(fixture::items::slotOf(h, "plate"), 1);
+    EXPECT_EQ(fixture::items::slotOf(h, "bulb1"), 2);
+    rt().inv_fun(copy.get());
+    h.advance(600);
+    h.advance(600);
+    EXPECT_TRUE(listed(copy)) << "left once already; nothing lists it again";
+    EXPECT_EQ(fixture::items::slotOf(h, "keyHolder"), 1);
+    EXPECT_EQ(fixture::items::slotOf(h, "plate"), 2);
+    EXPECT_EQ(fixture::items::slotOf(h, "bulb1"), 3);
 }
 
 }  // namespace

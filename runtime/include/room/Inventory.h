@@ -72,7 +72,12 @@ void fitToSlot(RoomRuntime& rt, mh::DisplayObject* item);
 // page's close would have removed it.
 void leaveWhen(RoomRuntime& rt, mh::DisplayObject* item, const std::string& flag);
 // The per-frame rules of parked items: a parked clip that plays on is fitted to its
-// slot again, and a copy whose leaving flag now holds leaves the bar.
+// slot again, and a copy whose leaving flag now holds leaves the bar. The refit runs
+// after the frame's clips and tweens have stepped, and only in a frame in which a
+// parked item can show something new: its content changed since it was last looked
+// at, or a clip in it plays or a tween runs on a part of it. A still bar costs a walk
+// of its items and nothing else. (A change made to a parked item from outside it
+// after the bar's frame rule ran is fitted in the next frame.)
 void tendParked(RoomRuntime& rt);
 // Fits again every parked item whose clip changed what it shows since its fitting.
 void refitParked(RoomRuntime& rt);
@@ -90,8 +95,14 @@ struct BarState {
     std::vector<Flight> flights;
     // Copies given back to the bar, each with the flag that makes it leave.
     std::vector<std::pair<std::weak_ptr<mh::DisplayObject>, std::string>> leaving;
-    // What each parked item showed, in its own space, when it was fitted to its slot.
-    std::vector<std::pair<std::weak_ptr<mh::DisplayObject>, mh::Rect>> fitted;
+    // What each parked item showed, in its own space, when it was last fitted to its
+    // slot or found to show the same box, with its content version then.
+    struct Fit {
+        std::weak_ptr<mh::DisplayObject> item;
+        mh::Rect box;
+        uint64_t version = 0;
+    };
+    std::vector<Fit> fitted;
     bool flying() const { return !flights.empty(); }
 };
 
