@@ -21,6 +21,7 @@
 #include "mh/module.h"
 #include "mh/render.h"
 #include "mh/stage.h"
+#include "shell/Modules.h"
 
 namespace mh {
 
@@ -224,7 +225,8 @@ Script parseScript(const std::string& text, const std::string& file) {
 void configureModules(const std::string& modulesDir, const std::string& assetsDir) {
     ModuleLoader::setModulesDir(modulesDir);
     ModuleLoader::setAssetsDir(assetsDir);
-    // Test fixture modules built next to the games.
+    // The menu's game modules, and the test fixture modules built next to them.
+    shell::allowGameModules();
     for (const char* n : {"Fixture", "Fixture1", "Fixture3", "Fixture6", "Demo", "DemoThrows", "DemoNoEntry", "DemoLate"})
         ModuleLoader::allowName(n);
 }

@@ -119,7 +119,8 @@ private:
 int runScenarioFile(const std::string& path, const RunOptions& opt, AppStarter app = nullptr);
 
 // Host settings shared by the window and the runner: where modules and assets
-// are, and the test fixture module names that may be loaded besides Game1..Game10.
+// are, and the module names that may be loaded: the menu's game modules
+// (shell::allowGameModules) and the test fixture modules.
 void configureModules(const std::string& modulesDir, const std::string& assetsDir);
 
 }  // namespace mh

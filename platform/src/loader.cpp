@@ -28,19 +28,13 @@ struct Settings {
     std::mutex m;
     std::string modulesDir = "modules";
     std::string assetsDir = "assets";
-    std::set<std::string> fixtures;
+    std::set<std::string> allowed;  // the names the host registered
     std::function<void(const std::string&, const std::string&)> failureObserver;
 };
 
 Settings& settings() {
     static Settings s;
     return s;
-}
-
-bool isGameName(const std::string& n) {
-    for (int i = 1; i <= 10; ++i)
-        if (n == "Game" + std::to_string(i)) return true;
-    return false;
 }
 
 bool isPlainName(const std::string& n) {
@@ -243,14 +237,13 @@ std::string ModuleLoader::assetsDir() {
 bool ModuleLoader::allowName(const std::string& name) {
     if (!isPlainName(name)) return false;
     std::lock_guard<std::mutex> lk(settings().m);
-    settings().fixtures.insert(name);
+    settings().allowed.insert(name);
     return true;
 }
 
 bool ModuleLoader::isAllowed(const std::string& name) {
-    if (isGameName(name)) return true;
     std::lock_guard<std::mutex> lk(settings().m);
-    return settings().fixtures.count(name) != 0;
+    return settings().allowed.count(name) != 0;
 }
 
 std::string ModuleLoader::pathFor(const std::string& name) {

@@ -82,7 +82,7 @@ struct Sliding {
     Sliding(FamilyClip& clip, SlidingTilePuzzle params) : c(clip), p(std::move(params)) {}
 };
 
-// ---- Game 2: the player picks the free neighbour -------------------------------------
+// ---- PickCell: the player picks the free neighbour -----------------------------------
 
 struct PickCell : Sliding, std::enable_shared_from_this<PickCell> {
     using Sliding::Sliding;
@@ -173,7 +173,7 @@ struct PickCell : Sliding, std::enable_shared_from_this<PickCell> {
     }
 };
 
-// ---- Game 4: the first free neighbour, judged by values --------------------------------
+// ---- FirstFree: the first free neighbour, judged by values -----------------------------
 
 struct FirstFree : Sliding, std::enable_shared_from_this<FirstFree> {
     using Sliding::Sliding;
@@ -243,7 +243,7 @@ struct FirstFree : Sliding, std::enable_shared_from_this<FirstFree> {
     }
 };
 
-// ---- Game 6: the first free neighbour, the token found by box overlap -------------------
+// ---- Overlap: the first free neighbour, the token found by box overlap -----------------
 
 struct Overlap : Sliding, std::enable_shared_from_this<Overlap> {
     using Sliding::Sliding;

@@ -2,6 +2,7 @@
 
 #include "mh/stage.h"
 #include "shell/GameMenu.h"
+#include "shell/Modules.h"
 
 namespace shell {
 
@@ -24,7 +25,7 @@ GameMenu* AdMobPushExample::gameMc() const { return childAs<GameMenu>("gameMc");
 std::string AdMobPushExample::moduleForTile(int i) const {
     if (i >= 0 && i < int(services_.tileModules.size()) && !services_.tileModules[i].empty())
         return services_.tileModules[i];
-    return "Game" + std::to_string(i);
+    return gameModuleName(i);
 }
 
 // ---- start-up ----

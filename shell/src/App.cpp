@@ -10,6 +10,7 @@
 #include "shell/GameMenu.h"
 #include "shell/IntroAnimation.h"
 #include "shell/LinkButton.h"
+#include "shell/Modules.h"
 
 namespace shell {
 
@@ -46,6 +47,9 @@ std::shared_ptr<mh::Library> loadShellArt(const std::string& assetsDir) {
 
 std::shared_ptr<mh::DisplayObject> createApp(mh::Stage& stage, const AppOptions& opt) {
     std::shared_ptr<mh::Library> lib = opt.art ? opt.art : loadShellArt(opt.assetsDir);
+    // The loader loads registered names only: the tiles' modules are made known
+    // before the menu can open one.
+    allowGameModules();
     if (mh::device().stage() != &stage) mh::device().attach(&stage);
 
     Services services;

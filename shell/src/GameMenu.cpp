@@ -1,6 +1,7 @@
 #include "shell/GameMenu.h"
 
 #include "shell/AdMobPushExample.h"
+#include "shell/Modules.h"
 
 namespace shell {
 
@@ -180,7 +181,7 @@ void GameMenu::TweenEnd() {
 
 void GameMenu::openGame(int i) {
     auto* r = root();
-    std::string file = r ? r->moduleForTile(i) : "Game" + std::to_string(i);
+    std::string file = r ? r->moduleForTile(i) : gameModuleName(i);
     auto loader = std::make_shared<mh::ModuleLoader>();
     loader->setName("loader");
     loaderField(i) = loader;

@@ -84,14 +84,16 @@ protected:
     int baseStageHandlers = 0;
 };
 
-TEST(ModuleNames, OnlyAllowedPlainNamesResolveIntoTheModulesFolder) {
+TEST(ModuleNames, OnlyRegisteredPlainNamesResolveIntoTheModulesFolder) {
     ModuleLoader::setModulesDir("/opt/mh/modules");
-    for (int i = 1; i <= 10; ++i) {
-        std::string n = "Game" + std::to_string(i);
-        EXPECT_EQ(ModuleLoader::pathFor(n), "/opt/mh/modules/" + n + ".so");
-    }
-    for (const char* n : {"Game0", "Game11", "game1", "GAME1", "Game01", "Game1.so", "../Game1", "Game1/../../x",
-                          "/tmp/Game1", "Game1 ", "", "NeverRegistered"}) {
+    // The loader knows no names of its own: a name resolves once the host registers it.
+    EXPECT_FALSE(ModuleLoader::isAllowed("Module7"));
+    EXPECT_EQ(ModuleLoader::pathFor("Module7"), "");
+    ASSERT_TRUE(ModuleLoader::allowName("Module7"));
+    EXPECT_EQ(ModuleLoader::pathFor("Module7"), "/opt/mh/modules/Module7.so");
+    // Neither a near miss of a registered name nor a path built from one resolves.
+    for (const char* n : {"Module0", "Module71", "module7", "MODULE7", "Module07", "Module7.so", "../Module7",
+                          "Module7/../../x", "/tmp/Module7", "Module7 ", "", "NeverRegistered"}) {
         EXPECT_FALSE(ModuleLoader::isAllowed(n)) << n;
         EXPECT_EQ(ModuleLoader::pathFor(n), "") << n;
     }
@@ -413,6 +415,24 @@ TEST_F(BrokenFileTest, RefusedBeforeMappingShowNothingAndLeaveATraceLine) {
     ASSERT_TRUE(ModuleLoader::allowName("WholeCopy"));
     ModuleLoader::setModulesDir(dir);
     ASSERT_TRUE(loader->load("WholeCopy"));
+    stage.advanceFrames(1);
+    EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
+}
+
+// A sound module file loads only under a name the host registered: neither its
+// own name before registration nor a path to it opens it.
+TEST_F(BrokenFileTest, AModuleFileLoadsOnlyOnceItsNameIsRegistered) {
+    write("Unlisted", demo);
+    ModuleLoader::setModulesDir(dir);
+    for (const std::string& n : {std::string("Unlisted"), std::string("../") + "Unlisted", dir + "/Unlisted",
+                                 std::string("Unlisted/../Unlisted"), std::string("Unlisted.so")}) {
+        EXPECT_FALSE(loader->load(n)) << n;
+        stage.advanceFrames(2);
+        EXPECT_EQ(loader->state(), ModuleLoader::State::Empty) << n;
+        EXPECT_EQ(loader->numChildren(), 0) << n;
+    }
+    ASSERT_TRUE(ModuleLoader::allowName("Unlisted"));
+    ASSERT_TRUE(loader->load("Unlisted"));
     stage.advanceFrames(1);
     EXPECT_EQ(loader->state(), ModuleLoader::State::Shown);
 }

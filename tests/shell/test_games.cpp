@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedCase{"MissingGameFile", "DemoMissing", mh::ModuleLoader::State::Failed},
                       FailedCase{"EntryThrows", "DemoThrows", mh::ModuleLoader::State::Failed},
                       FailedCase{"RelativePath", "../modules/Demo", mh::ModuleLoader::State::Empty},
-                      FailedCase{"AbsolutePath", "/tmp/Demo", mh::ModuleLoader::State::Empty}),
+                      FailedCase{"AbsolutePath", "/tmp/Demo", mh::ModuleLoader::State::Empty},
+                      FailedCase{"UnregisteredName", "Game11", mh::ModuleLoader::State::Empty},
+                      FailedCase{"PathFromAGameName", "Game1/../../etc", mh::ModuleLoader::State::Empty}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, OpeningOneGameAfterAnotherHoldsOnlyTheLastOne) {

@@ -2,9 +2,10 @@
 // shows the module's root clip inside itself.
 //
 // Contract (tests/platform/test_loader*.cpp hold it):
-// - Only allowed names load: Game1 ... Game10 and the fixture names the host
-//   registers with allowName(). A name resolves to <modulesDir>/<Name>.so, so no
-//   path can be given in its place.
+// - Only names the host has registered with allowName() load; the loader knows
+//   no module names of its own. A name is plain (a letter, then letters, digits
+//   or '_') and resolves to <modulesDir>/<Name>.so, so no path can be given in
+//   its place.
 // - load() returns at once; the library is opened on a worker thread. The load is
 //   joined on the next stage frame (before the frame's enter-frame handlers reach
 //   the display list), where the module's entry point builds its root in a fresh
@@ -71,8 +72,10 @@ public:
     // Where modules find their art and sounds (ModuleContext::assetsDir).
     static void setAssetsDir(std::string dir);
     static std::string assetsDir();
-    // Allows a test fixture module name. Only plain names (a letter, then letters,
-    // digits or '_') are accepted; returns false for anything else.
+    // Allows a module name; the host registers every name it loads before its
+    // first load. Only plain names (a letter, then letters, digits or '_') are
+    // accepted; returns false for anything else. A name stays allowed for the life
+    // of the process.
     static bool allowName(const std::string& name);
     static bool isAllowed(const std::string& name);
     // <modulesDir>/<name>.so for an allowed name, "" otherwise.

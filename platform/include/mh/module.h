@@ -16,8 +16,8 @@ class Stage;
 struct ModuleContext {
     Stage* stage = nullptr;
     ScopePtr scope;          // everything the module starts belongs to it
-    std::string assetsDir;   // the app's assets folder (holds common/, gameNN/, sounds/)
-    std::string name;        // "Game1" ... or a fixture's name
+    std::string assetsDir;   // the app's assets folder (holds common/, sounds/, a folder per game)
+    std::string name;        // the name it was loaded by, as the host registered it
 };
 
 // Signature of the entry point every module exports under kModuleEntry.

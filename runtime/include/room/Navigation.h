@@ -18,7 +18,7 @@ namespace room {
 
 class RoomRuntime;
 
-// One group of scene hotspots served by one handler (hitfuns, hitfun1, kdfun ...),
+// One group of scene hotspots served by one handler (its name is the game's own),
 // armed on its hotspots by the frame of overview page `page` (0: once, by the set-up
 // frame of a hybrid game).
 struct HotspotGroup {

@@ -67,7 +67,7 @@ struct RuntimeProfile {
     InitTiming initTiming = InitTiming::AtOnce;
 
     // The game's own handler names for runtime operations: operation -> name (for
-    // instance "goto_back_fun" -> "backFunc"). An operation not listed is armed
+    // instance "goto_back_fun" -> "back_fun"). An operation not listed is armed
     // under its own name.
     std::map<std::string, std::string> names;
     std::string nameOf(const std::string& op) const {

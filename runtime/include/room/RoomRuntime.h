@@ -175,7 +175,7 @@ public:
     void removeAllFun();
     void goverBgFun();
     void goto_again();
-    void playagainfunc();  // Games 6, 8, 10
+    void playagainfunc();  // the play-again press of an inline-wired end screen
 
     // ---- clock, pause, mute, sound ----
     void Init();

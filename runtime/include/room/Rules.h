@@ -37,7 +37,7 @@ struct FrameAt {
 enum class Completion { PlayFrom2, JumpTo2 };
 
 // The rows. Each is built from its required columns; the optional ones are set by
-// the chained calls (SetPieceRule("p29", "shape", 6, "board").area("hit1").jumpTo2()).
+// the chained calls (SetPieceRule("p1", "gear", 3, "clock").area("hit1").jumpTo2()).
 // A flag or suffix left empty means the game's used suffix: flag = object + suffix.
 
 // One object on its target: flag set, then the target plays from frame 2.
@@ -142,8 +142,8 @@ struct DropRuleTable {
     std::vector<ItemUseRule> rows;  // in the order they are tried
 };
 
-// The number n when `name` is exactly prefix + n with 1 <= n <= count ("round2" of
-// "round", never "fround2" nor "round02"), otherwise nothing.
+// The number n when `name` is exactly prefix + n with 1 <= n <= count ("gem2" of
+// "gem", never "fgem2" nor "gem02"), otherwise nothing.
 std::optional<int> pieceNumber(const std::string& name, const std::string& prefix, int count);
 
 // Does the row claim a drop of an item named `item` made on `label`?

@@ -1,4 +1,4 @@
-// The walkthrough: the drop-down panel `walkBg` (Games 1 to 7) and the scroller
+// The walkthrough: the drop-down panel `walkBg` (none in the SlideIn kind) and the scroller
 // `walk` with the game's hint text, its thumb dragged along a track.
 //
 // The profile's panelKind decides the arrangement:

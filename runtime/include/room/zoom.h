@@ -27,7 +27,7 @@ enum class InspectKind { View, Consume, Carry };
 
 struct InspectRule {
     std::vector<std::string> names;  // the object's name and its ZoomCopy's name
-    std::string digitPrefix;         // instead of names: the prefix + one digit ("tablet3")
+    std::string digitPrefix;         // instead of names: the prefix + one digit ("gem3")
     std::string zoomLabel;
     InspectKind kind = InspectKind::View;
     std::string switchFlag;  // while true the row acts as View, while false as Consume
@@ -74,7 +74,7 @@ struct BoxClose {
     std::string label;     // the board page
     std::string fullFlag;  // the board is complete
     std::string takenFlag; // the box was given back after completion
-    std::string boxPath;   // the box clip on the page ("board6/boxmc")
+    std::string boxPath;   // the box clip on the page ("board/box")
 };
 
 struct ZoomTables {
@@ -91,7 +91,7 @@ struct ZoomTables {
 // What carries the close of a zoom page.
 enum class CloseButton {
     Tap,    // `closebtn`, shown by the page, close_fun on a tap
-    Press,  // `closeBtn`, shown by its placement, close_fun on a press (Game 6)
+    Press,  // `closeBtn`, shown by its placement, close_fun on a press
     Board   // `closebtn`, shown by its placement, close_box_fun on a tap
 };
 

@@ -27,7 +27,7 @@ struct Services {
     std::shared_ptr<mh::AdService> ads;
     std::shared_ptr<mh::PushService> push;
     mh::MonitorSettings monitor;
-    // Module file of each tile, index 1..10 ("" or missing: Game1 ... Game10).
+    // Module file of each tile, index 1..10 ("" or missing: gameModuleName(i)).
     std::vector<std::string> tileModules;
 };
 

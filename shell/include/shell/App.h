@@ -27,7 +27,8 @@ struct AppOptions {
     std::string assetsDir;
     // The shell's art read already by loadShellArt (nullptr = read it from assetsDir).
     std::shared_ptr<mh::Library> art;
-    // Module file per tile, index 1..10 ("" = Game1 ... Game10). A test tool.
+    // Module file per tile, index 1..10 ("" = gameModuleName(i)). A test tool; the
+    // names given must be registered with the module loader.
     std::vector<std::string> tileModules;
     // An alert handed to the push stand-in once the app has started; the player
     // dismisses it at once.

@@ -11,11 +11,11 @@
 //   using namespace room::fam;
 //   AnimStage reward(std::string r) { AnimStage s; s.action.rewards = {r}; return s; }
 //   const std::vector<Member> kMembers = {
-//       {"Symbol12_3", ItemHolder{"round1"}},
-//       {"Symbol20_7", UseTarget{"hammerHitted", reward("shape4")}},
-//       {"Symbol59_141", CodeWheelLock{.form = CodeWheelLock::Form::Plain, .answer = {2, 1, 3},
-//                                      .gate = "code_213", .solvedFlag = "code_213Hitted",
-//                                      .stage = reward("flower1")}},
+//       {"ShelfHolder", ItemHolder{"key"}},
+//       {"Chest", UseTarget{"keyUsed", reward("coin")}},
+//       {"WallSafe", CodeWheelLock{.form = CodeWheelLock::Form::Plain, .answer = {2, 1, 3},
+//                                  .gate = "safeClue", .solvedFlag = "safeOpen",
+//                                  .stage = reward("gem")}},
 //   };
 //   registerMembers(*library, kMembers);
 //
@@ -39,7 +39,7 @@ namespace room::fam {
 // A one-frame clip offering its object child with add_list_fun.
 struct ItemHolder {
     std::string object{};
-    bool stops = true;  // Game 10's holders do not stop themselves
+    bool stops = true;  // false: frame 1 does not stop, the holder plays on
 };
 
 // A picture that hides once its object is taken, or its flag is otherwise set: on
@@ -57,8 +57,9 @@ struct TwoStages {
     AnimStage second{"e1", "end1"};
 };
 
-// A target taking one object by a single-object drop rule. The Game 6 form has no
-// bracket and finishes on its last frame (stage.end = FrameRef::last() or a number).
+// A target taking one object by a single-object drop rule. Its stage may go without
+// a bracket (Bracket::none()) and finish on its last frame (stage.end =
+// FrameRef::last() or a number).
 struct UseTarget {
     std::string flag{};  // its UsedFlag
     AnimStage stage{};
@@ -89,7 +90,7 @@ struct SwapPuzzle {
 };
 
 // A board's second stage resting on frame 2: frame 2 stops and goes to the finished
-// frame when `flag` is set; a drop rule plays the board on (Game 3's plate).
+// frame when `flag` is set; a drop rule plays the board on.
 struct RestStage {
     std::string flag{};
 };
@@ -99,7 +100,7 @@ struct RestStage {
 //  Counter:     markers markerPrefix1..N, flags prefix + i + suffix, "end" when the
 //               FillCounter reaches N.
 //  Composite:   sockets sent to frame 2 when their flag holds; all set: the finished
-//               frame (Game 6: the last).
+//               frame (stage.end, which may be the last).
 //  Nested:      the Flag form with the pieces inside the child `holder`.
 //  NoAnimation: markers hidden while their flag is false; nothing plays it.
 // With `stage2`, a complete set rests on frame 2 instead of finishing, and the stage
@@ -126,7 +127,7 @@ struct SlotBoard {
 struct ExitDoor {
     std::variant<UseTarget, SlotBoard> body{};
     int delayMs = 1500;
-    bool hideBack = false;  // frame 2 hides back_btn (Games 8, 9, 10)
+    bool hideBack = false;  // true: frame 2 hides the placed back_btn
 };
 
 struct DropZone {};   // invisible hit area of a target
@@ -176,10 +177,11 @@ struct OneShotAnimation {
     std::optional<TwoStages> twoStages{};
 };
 
-// Independent one-press switches. Lamps (Game 3): a press sets the switch's flag and
-// plays its lamp (a StateMarker) while the lamp rests on frame 1; switches stay armed.
-// Turn (Game 6): a switch on frame 1 sets its flag, is disarmed and plays from 2;
-// switches whose flag is set show their last frame.
+// Independent one-press switches. Forms:
+//  Lamps: a press sets the switch's flag and plays its lamp (a StateMarker) while the
+//         lamp rests on frame 1; switches stay armed.
+//  Turn:  a switch on frame 1 sets its flag, is disarmed and plays from 2; switches
+//         whose flag is set show their last frame.
 struct SwitchPanel {
     enum class Form { Lamps, Turn };
     Form form = Form::Lamps;
@@ -198,12 +200,12 @@ struct PressButton {
 // ---- locks and puzzles ------------------------------------------------------------
 
 // Elements stepped one face per press and compared with an answer. Forms:
-//  Plain (Games 1, 2):    a press steps even when solved; no hand pointer; gate, then faces.
-//  Guarded:               a press on a solved lock does nothing; hand pointer.
-//  Colour (Game 6):       faces and gate tested together after every press; no bracket;
-//                         finished frame the last.
-//  Rotation (Game 9):     elements turn +90 degrees in turnMs with input off; answer and
-//                         startAngles are angles in -180..180.
+//  Plain:     a press steps even when solved; no hand pointer; gate, then faces.
+//  Guarded:   a press on a solved lock does nothing; hand pointer.
+//  Colour:    faces and gate tested together after every press; no bracket; finished
+//             frame the last.
+//  Rotation:  elements turn +90 degrees in turnMs with input off; answer and
+//             startAngles are angles in -180..180.
 // An element on its last face steps back to face 1.
 struct CodeWheelLock {
     enum class Form { Plain, Guarded, Colour, Rotation };
@@ -235,14 +237,14 @@ struct CloseUpBox {
 };
 
 // Tokens moved into free neighbouring places. Forms:
-//  PickCell (Game 2):  a pressed token offers its free neighbours (glow); a press on one
-//                      slides the token there facing its travel; solved when every
-//                      token stands on its goal place.
-//  FirstFree (Game 4): a pressed token moves to its place's first free neighbour;
-//                      solved when every token's value equals its place's value.
-//  Overlap (Game 6):   a pressed place moves the token found on it (box overlap) to the
-//                      first free neighbour; after a slide, while the gate holds, solved
-//                      when place k overlaps token k, solveDelayMs later.
+//  PickCell:  a pressed token offers its free neighbours (glow); a press on one slides
+//             the token there facing its travel; solved when every token stands on
+//             its goal place.
+//  FirstFree: a pressed token moves to its place's first free neighbour; solved when
+//             every token's value equals its place's value.
+//  Overlap:   a pressed place moves the token found on it (box overlap) to the first
+//             free neighbour; after a slide, while the gate holds, solved when place k
+//             overlaps token k, solveDelayMs later.
 struct SlidingTilePuzzle {
     enum class Form { PickCell, FirstFree, Overlap };
     Form form = Form::PickCell;
@@ -267,11 +269,11 @@ struct SlidingTilePuzzle {
 };
 
 // Buttons pressed in order. Forms:
-//  AnswerList (Game 10): presses append the button's number; solved when the entered
-//                        list equals the answer; the reset button sends the clip to
-//                        resetFrame, which returns to frame 1.
-//  Steps (Game 7):       the clip's own frames are the sequence: each stop frame arms
-//                        the next button, whose tap plays from its step.
+//  AnswerList: presses append the button's number; solved when the entered list
+//              equals the answer; the reset button sends the clip to resetFrame,
+//              which returns to frame 1.
+//  Steps:      the clip's own frames are the sequence: each stop frame arms the next
+//              button, whose tap plays from its step.
 struct ButtonOrderPuzzle {
     enum class Form { AnswerList, Steps };
     struct Step {
