@@ -26,20 +26,24 @@ FileOpen openRegularFile(const std::string& path, bool allowDevices) {
     FileOpen out;
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
+        out.fault = errno == ENOENT ? FileFault::Missing : FileFault::Other;
         out.error = errno == ENOENT ? "no such file" : std::strerror(errno);
         return out;
     }
     FileHandle h(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
+        out.fault = FileFault::Other;
         out.error = std::strerror(errno);
         return out;
     }
     if (S_ISDIR(st.st_mode)) {
+        out.fault = FileFault::Directory;
         out.error = "it is a directory";
         return out;
     }
     if (!S_ISREG(st.st_mode) && !(allowDevices && S_ISCHR(st.st_mode))) {
+        out.fault = FileFault::NotRegular;
         out.error = "it is not a regular file";
         return out;
     }

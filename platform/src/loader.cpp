@@ -147,8 +147,8 @@ struct OpenLibrary {
 std::string openModule(const std::string& path, OpenLibrary& out) {
     FileOpen f = openRegularFile(path);
     if (!f.error.empty()) {
-        if (f.error == "it is a directory") return path + " is not a regular file (a directory)";
-        if (f.error == "it is not a regular file") return path + " is not a regular file";
+        if (f.fault == FileFault::Directory) return path + " is not a regular file (a directory)";
+        if (f.fault == FileFault::NotRegular) return path + " is not a regular file";
         return "cannot open " + path + ": " + f.error;
     }
     if (std::string why = checkModuleFile(path, f.file.fd(), f.size); !why.empty()) return why;

@@ -27,9 +27,13 @@ private:
     int fd_ = -1;
 };
 
+// What kept a file from being opened, for callers that word it themselves.
+enum class FileFault { None, Missing, Directory, NotRegular, Other };
+
 struct FileOpen {
     FileHandle file;    // open when error is empty
-    std::string error;  // why not, without the path ("no such file", "not a regular file")
+    std::string error;  // why not, without the path ("no such file", "it is not a regular file")
+    FileFault fault = FileFault::None;
     unsigned long long size = 0;
 };
 
