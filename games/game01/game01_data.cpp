@@ -190,6 +190,16 @@ const std::vector<Member>& members() {
         {"G1CardColor2", TakenItemPicture{"color2"}},
         {"G1CardColor3", TakenItemPicture{"color3"}},
         {"G1CardHammer", TakenItemPicture{"hammer"}},
+        // The code locks' cards: shut until solved, then open with their reward until it
+        // is taken.
+        {"G1CardNumberBox", StateMarker{"code_143807Hitted"}},
+        {"G1CardSafe", StateMarker{"code_213Hitted"}},
+        {"G1CardLetterChest", StateMarker{"code_wxyzHitted"}},
+        {"G1CardSmallBox", StateMarker{"code_1234Hitted"}},
+        {"G1CardShape2", TakenItemPicture{"shape2"}},
+        {"G1CardFlower1", TakenItemPicture{"flower1"}},
+        {"G1CardShape3", TakenItemPicture{"shape3"}},
+        {"G1CardKnife", TakenItemPicture{"knife"}},
         // Art helpers: the exit door's drop area and the back button.
         {"FGFGFGFGFGFGGG_83", DropZone{}},
         {"ERTGRTRTRTcopy2_80", ButtonClip{}},

@@ -189,9 +189,24 @@ const std::vector<Member>& members() {
         {"dskl_98", ExitDoor{board("piece", 6, stageTo(31, {})), 1500, false}},
         {"reerj_83", circleLock()},
         {"Symbol29_86", PressButton{250, Bracket::none()}},
-        // The Cupboard and Drawers cards show them open once opened.
+        // The cards of the reveals show them open or moved once done.
         {"G4CardCupboard", StateMarker{"hit1"}},
         {"G4CardDrawers", StateMarker{"hit2"}},
+        {"G4CardPot", StateMarker{"hit3"}},
+        {"G4CardRug", StateMarker{"hit4"}},
+        {"G4CardJarBiscuit", TakenItemPicture{"biscuit1"}},
+        {"G4CardFireplace", StateMarker{"fire_hitted"}},
+        // The locks' cards show them open once solved.
+        {"G4CardDigitBox", StateMarker{"check4"}},
+        {"G4CardIronBox", StateMarker{"check5"}},
+        {"G4CardCashBox", StateMarker{"check6"}},
+        {"G4CardSunMoonBox", StateMarker{"check8"}},
+        {"G4CardNumberSafe", StateMarker{"check13"}},
+        {"G4CardBigSafe", StateMarker{"check15"}},
+        {"G4CardLightPanel", StateMarker{"check10"}},
+        {"G4CardCircle1", StateMarker{"circle1_hitted"}},
+        {"G4CardCircle2", StateMarker{"circle2_hitted"}},
+        {"G4CardCircleLock", StateMarker{"check11"}},
         // Reveals and the match.
         {"fdsdrkj_104", reveal("hit1", 9, "biscuit3")},
         {"saaherk_97", reveal("hit2", 7, "biscuit8")},
