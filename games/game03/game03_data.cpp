@@ -187,6 +187,18 @@ const std::vector<Member>& members() {
         {"Symbol62_118", lock({5, 6, 7}, "anim_played1", "check4", "paper1", "ball3")},
         {"Symbol54_97",
          lock({3, 4, 3, 2}, Gate::allOf({"b1_hitted", "b2_hitted", "b3_hitted", "b4_hitted"}), "check5", "", "ball4")},
+        // The overview cards of what the player changes: as first seen, then as changed.
+        {"G3CardPot", StateMarker{"hit1"}},
+        {"G3CardRug", StateMarker{"hit2"}},
+        {"G3CardDrawers", StateMarker{"key1_hitted"}},
+        {"G3CardTin", StateMarker{"key2_hitted"}},
+        {"G3CardJar", StateMarker{"hammer_hitted"}},
+        {"G3CardParcel", StateMarker{"knife_hitted"}},
+        {"G3CardBlueBox", StateMarker{"check1"}},
+        {"G3CardGreenBox", StateMarker{"check2"}},
+        {"G3CardYellowBox", StateMarker{"check3"}},
+        {"G3CardRedBox", StateMarker{"check4"}},
+        {"G3CardPurpleBox", StateMarker{"check5"}},
         // The back button.
         {"G3BackButton", ButtonClip{}},
     };
