@@ -186,6 +186,15 @@ const std::vector<Member>& members() {
             {"G8CardSafe", StateMarker{"door3Click"}},
             {"G8CardBox", StateMarker{"key1Hitted"}},
             {"G8CardJar", StateMarker{"capClick"}},
+            {"G8CardPot", StateMarker{"ball7Click"}},
+            // The locks' cards show them open once solved.
+            {"G8CardNumberLock", StateMarker{"lockOpen1"}},
+            {"G8CardCoinLock", StateMarker{"lockOpen2"}},
+            {"G8CardLetterLock", StateMarker{"lockOpen3"}},
+            {"G8CardTilePanel27", StateMarker{"lockOpen4"}},
+            {"G8CardColourLock", StateMarker{"lockOpen5"}},
+            {"G8CardNoteLock", StateMarker{"lockOpen6"}},
+            {"G8CardTilePanel18", StateMarker{"lockOpen7"}},
             // Press reveals.
             {"Symbol4_15", reveal("draw1Click", 7, "nail")},
             {"Symbol48_104", reveal("door1Click", 6, "scrol1")},
