@@ -14,6 +14,7 @@
 #include "mh/display.h"
 #include "mh/stage.h"
 #include "render_cache.h"
+#include "render_clip.h"
 #include "render_effects.h"
 
 namespace mh {
@@ -42,10 +43,15 @@ cairo_matrix_t ctmOf(cairo_t* cr) {
 // inverted puts a cairo context in an error state (nothing more is drawn in that
 // frame), so an object with one is not drawn; nor is one whose transform goes
 // beyond kMaxTransform, where nothing of it can show and whole-pixel offsets would
-// lose their precision. A leaf whose device box leaves cairo's fixed-point range
-// (24.8 bits) is not drawn either: cairo would wrap its coordinates.
+// lose their precision. Cairo keeps path points in 24.8 fixed point: a shape whose
+// device box leaves that range is drawn from an outline made in device space and cut
+// near the target (render_clip), one beyond kFarRange (where a double no longer holds
+// a device position to an eighth of a pixel) not at all, nor a text beyond the range.
 constexpr double kMaxTransform = 1099511627776.0;  // 2^40
 constexpr double kCairoRange = 8e6;                // device pixels, inside 2^23
+constexpr double kFarRange = 1e15;                 // device pixels
+constexpr double kFarEdge = 4;       // a far outline is cut this far (plus a stroke's reach) beyond the target
+constexpr double kMaxFarStroke = 2e6;  // device pixels of half stroke width drawn on a far outline
 constexpr double kMaxBlurTrail = 4096;             // device pixels a motion blur trails at most
 
 bool drawable(const cairo_matrix_t& m) {
@@ -170,12 +176,22 @@ private:
         for (auto& c : o.children()) draw(*c, a);
     }
 
-    // Does the local box lie (partly) on the target?
-    bool onTarget(const Rect& r, double pad = 0) const {
-        if (!r.valid) return false;
+    bool inCairoRange(const Rect& r) const {
         auto [x0, y0, x1, y1] = detail::deviceBox(ctmOf(cr_), r);
-        if (!(x0 >= -kCairoRange && y0 >= -kCairoRange && x1 <= kCairoRange && y1 <= kCairoRange)) return false;
-        return x1 >= clipX0_ - pad && y1 >= clipY0_ - pad && x0 <= clipX1_ + pad && y0 <= clipY1_ + pad;
+        return x0 >= -kCairoRange && y0 >= -kCairoRange && x1 <= kCairoRange && y1 <= kCairoRange;
+    }
+
+    // Where a local box lies: off the target (or not finite), on it within cairo's
+    // range, or on it and beyond that range.
+    enum class Reach { Off, Near, Far };
+    Reach reach(const Rect& r, double pad = 0) const {
+        if (!r.valid) return Reach::Off;
+        auto [x0, y0, x1, y1] = detail::deviceBox(ctmOf(cr_), r);
+        if (!(x1 >= clipX0_ - pad && y1 >= clipY0_ - pad && x0 <= clipX1_ + pad && y0 <= clipY1_ + pad))
+            return Reach::Off;
+        if (inCairoRange(r)) return Reach::Near;
+        bool inFar = x0 >= -kFarRange && y0 >= -kFarRange && x1 <= kFarRange && y1 <= kFarRange;
+        return inFar ? Reach::Far : Reach::Off;
     }
 
     // ---- shapes ----
@@ -260,7 +276,9 @@ private:
 
     void drawShape(const Shape& s, double a) {
         Rect box = s.ownBounds();
-        if (!onTarget(box, 2)) return;
+        Reach at = reach(box, 2);
+        if (at == Reach::Off) return;
+        const bool far = at == Reach::Far;
         // Only a plain fill of an upright rect on whole device pixels draws straight
         // onto the target. Any other shape comes from an image drawn whole at its device place: cairo
         // rasterises a curved or slanted edge cut by the clip a little differently
@@ -278,10 +296,10 @@ private:
         if (!plainRect) {
             bool opaque = s.items().size() == 1 && s.items()[0].kind == ShapeItem::Kind::Rect &&
                           s.items()[0].stroke.kind == Paint::Kind::None && opaquePaint(s.items()[0].fill);
-            cached(s, box, a, opaque, [&](Painter& r, double al) { r.shapeDirect(s, al); });
+            cached(s, box, a, opaque, [&](Painter& r, double al) { r.shapeDirect(s, al, far); });
             return;
         }
-        shapeDirect(s, a);
+        shapeDirect(s, a, far);
     }
 
     static bool opaquePaint(const Paint& p) {
@@ -292,11 +310,15 @@ private:
         return !p.stops.empty();
     }
 
-    void shapeDirect(const Shape& s, double a) {
+    void shapeDirect(const Shape& s, double a, bool far) {
         for (auto& it : s.items()) {
             bool fill = it.fill.kind != Paint::Kind::None && it.kind != ShapeItem::Kind::Line;
             bool stroke = it.stroke.kind != Paint::Kind::None;
             if (!fill && !stroke) continue;
+            if (far) {
+                farItem(it, a, fill, stroke);
+                continue;
+            }
             path(it);
             if (fill) {
                 source(it.fill, a);
@@ -319,9 +341,98 @@ private:
         }
     }
 
+    // ---- shapes beyond cairo's range ----
+    // The target grown by a margin, in device pixels: what lies beyond never shows.
+    detail::DBox farBox(double margin) const { return {-margin, -margin, devW_ + margin, devH_ + margin}; }
+
+    // Adds the item's outline, made in device space and cut to box, to the path
+    // (in device space). Every sub-path is taken as closed, as a fill or clip closes it.
+    void farOutline(const ShapeItem& it, const detail::DBox& box) {
+        std::vector<detail::DevicePath> outline;
+        if (!detail::deviceOutline(it, ctmOf(cr_), box, outline)) return;
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        for (auto& sub : outline) {
+            std::vector<detail::DPoint> poly = detail::clipPolygon(sub.pts, box);
+            if (poly.size() < 3) continue;
+            cairo_move_to(cr_, poly[0].x, poly[0].y);
+            for (size_t i = 1; i < poly.size(); ++i) cairo_line_to(cr_, poly[i].x, poly[i].y);
+            cairo_close_path(cr_);
+        }
+        cairo_restore(cr_);
+    }
+
+    // Draws an item of a leaf beyond cairo's range. The fill and the paints are placed
+    // in device space; a stroke is made on the outline cut to the target grown by its
+    // half width, with the pen of the item's own transform (its linear part), and is
+    // not drawn when that half width goes beyond kMaxFarStroke device pixels.
+    void farItem(const ShapeItem& it, double a, bool fill, bool stroke) {
+        const cairo_matrix_t ctm = ctmOf(cr_);
+        if (fill) {
+            detail::DBox box = farBox(kFarEdge);
+            if (cairo_pattern_t* pat = detail::devicePattern(it.fill, ctm, box, a)) {
+                cairo_new_path(cr_);
+                farOutline(it, box);
+                cairo_save(cr_);
+                cairo_identity_matrix(cr_);
+                cairo_set_source(cr_, pat);
+                cairo_fill(cr_);
+                cairo_restore(cr_);
+                cairo_pattern_destroy(pat);
+            }
+        }
+        if (!stroke) return;
+        double width = it.strokeWidth;
+        if (!(width > 0)) {  // hairline: one device pixel
+            double w = 1, h = 0;
+            cairo_device_to_user_distance(cr_, &w, &h);
+            width = std::hypot(w, h);
+        }
+        double half = width / 2 * detail::maxStretch(ctm);
+        if (!(half <= kMaxFarStroke)) return;
+        detail::DBox box = farBox(half + kFarEdge);
+        std::vector<detail::DevicePath> outline;
+        cairo_pattern_t* pat = detail::devicePattern(it.stroke, ctm, box, a);
+        if (!pat) return;
+        if (detail::deviceOutline(it, ctm, box, outline)) {
+            // The pen's space: the item's transform without its offset, so every
+            // point given is the device point taken back through it.
+            cairo_matrix_t pen = ctm, back;
+            pen.x0 = pen.y0 = 0;
+            back = pen;
+            cairo_matrix_invert(&back);
+            cairo_save(cr_);
+            cairo_identity_matrix(cr_);
+            cairo_set_source(cr_, pat);
+            cairo_set_matrix(cr_, &pen);
+            cairo_new_path(cr_);
+            auto emit = [&](const std::vector<detail::DPoint>& pts, bool closed) {
+                for (size_t i = 0; i < pts.size(); ++i) {
+                    double x = pts[i].x, y = pts[i].y;
+                    cairo_matrix_transform_point(&back, &x, &y);
+                    if (i == 0) cairo_move_to(cr_, x, y);
+                    else cairo_line_to(cr_, x, y);
+                }
+                if (closed) cairo_close_path(cr_);
+            };
+            std::vector<std::vector<detail::DPoint>> runs;
+            for (auto& sub : outline) {
+                if (sub.closed) emit(detail::clipPolygon(sub.pts, box), true);
+                else detail::clipPolyline(sub.pts, box, runs);
+            }
+            for (auto& run : runs) emit(run, false);
+            cairo_set_line_width(cr_, width);
+            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr_);
+            cairo_restore(cr_);
+        }
+        cairo_pattern_destroy(pat);
+    }
+
     // ---- text ----
     void drawText(const TextField& t, double a) {
-        if (t.text().empty() || !onTarget(t.ownBounds())) return;
+        if (t.text().empty() || reach(t.ownBounds()) != Reach::Near) return;
         cached(t, t.ownBounds(), a, false, [&](Painter& r, double al) { r.textDirect(t, al); });
     }
 
@@ -428,7 +539,8 @@ private:
         } else if (auto* s = dynamic_cast<const Shape*>(&m)) {
             for (auto& it : s->items()) {
                 if (it.kind == ShapeItem::Kind::Line) continue;
-                path(it);
+                if (inCairoRange(it.box())) path(it);
+                else if (reach(it.box()) == Reach::Far) farOutline(it, farBox(kFarEdge));
             }
         } else if (auto* t = dynamic_cast<const TextField*>(&m)) {
             cairo_rectangle(cr_, 0, 0, t->boxWidth(), t->boxHeight());

@@ -627,8 +627,8 @@ TEST(Render, ObjectsWithTransformsCairoCannotTakeDrawNothing) {
 }
 
 // Offsets far beyond the stage: the whole-pixel arithmetic holds (an object far
-// away whose drawing comes back onto the stage draws as if it stood there), and
-// nested scales whose leaves leave cairo's range draw nothing in their place.
+// away whose drawing comes back onto the stage draws as if it stood there), and a
+// leaf whose nested scales take it beyond cairo's range draws where it covers.
 TEST(Render, FarOffsetsDrawWhereTheirDrawingLands) {
     // Two parts: drawn from a cached image placed by whole-pixel offsets.
     auto twoParts = [](double x, double at) {
@@ -645,7 +645,8 @@ TEST(Render, FarOffsetsDrawWhereTheirDrawingLands) {
     EXPECT_TRUE(a.px == b.px);
     EXPECT_GT(a.r(105, 40), 200);
     // Three levels of scale 100 and an offset: the leaf's device box leaves cairo's
-    // range; what follows still draws.
+    // range, its ellipse (radius 1e9 device pixels, centred on the stage's corner)
+    // covers the stage; what follows still draws.
     Stage nested;
     DisplayObject* at = &nested;
     for (int i = 0; i < 3; ++i) {
@@ -653,12 +654,223 @@ TEST(Render, FarOffsetsDrawWhereTheirDrawingLands) {
         c->setScale(100);
         at = at->addChild(c);
     }
-    ShapeItem ell = rect(-60, -5, 100, 100, 0xFF0000);
+    ShapeItem ell = rect(-6000, -1000, 2000, 2000, 0xFF0000);
     ell.kind = ShapeItem::Kind::Ellipse;
     at->addChild(shape(ell, 5000, 0));
     nested.addChild(shape(rect(300, 300, 50, 50, 0x00FF00)));
     Image n = render(nested);
     EXPECT_EQ(n.at(320, 320) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(n.at(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(n.at(799, 479) & 0xFFFFFF, 0xFF0000u);
+}
+
+// Shapes beyond cairo's fixed-point range: three levels of scale 100 make one pixel
+// of the innermost level 1e6 device pixels, so these shapes span some 1e9 device
+// pixels and cross the stage at known lines. Coordinates below are device pixels.
+constexpr double kFarScale = 1e6;
+double dv(double devicePx) { return devicePx / kFarScale; }
+
+DisplayObject* farLevel(Stage& stage) {
+    DisplayObject* at = &stage;
+    for (int i = 0; i < 3; ++i) {
+        auto c = std::make_shared<Clip>();
+        c->setScale(100);
+        at = at->addChild(c);
+    }
+    return at;
+}
+
+ShapeItem farItem(ShapeItem::Kind k, double x, double y, double w, double h, double radius = 0) {
+    return make(k, dv(x), dv(y), dv(w), dv(h), dv(radius));
+}
+
+ShapeItem farPolygon(std::vector<Point> pts) {
+    ShapeItem it = make(ShapeItem::Kind::Polygon, 0, 0, 0, 0);
+    for (auto& p : pts) it.points.push_back({dv(p.x), dv(p.y)});
+    return it;
+}
+
+// The region below the parabola y = 300 + (x - 400)^2 / 1e9 through (400, 300), cut
+// by its chord 1e9 further down: on the stage, rows from 300 down. As a quadratic or
+// as the same curve written as a cubic.
+ShapeItem farParabola(bool cubic) {
+    const double L = 1e9, y0 = 300;
+    Point p0{400 - L, y0 + L}, k{400, y0 - L}, p2{400 + L, y0 + L};
+    ShapeItem it = make(ShapeItem::Kind::Path, 0, 0, 0, 0);
+    it.path.push_back({PathCmd::Op::Move, {dv(p0.x), dv(p0.y)}});
+    if (cubic)
+        it.path.push_back({PathCmd::Op::Cubic,
+                           {dv(p0.x + 2.0 / 3 * (k.x - p0.x)), dv(p0.y + 2.0 / 3 * (k.y - p0.y)),
+                            dv(p2.x + 2.0 / 3 * (k.x - p2.x)), dv(p2.y + 2.0 / 3 * (k.y - p2.y)), dv(p2.x), dv(p2.y)}});
+    else
+        it.path.push_back({PathCmd::Op::Quad, {dv(k.x), dv(k.y), dv(p2.x), dv(p2.y)}});
+    it.path.push_back({PathCmd::Op::Close, {}});
+    return it;
+}
+
+ShapeItem stroked(ShapeItem it, double deviceWidth) {
+    it.fill = {};
+    it.stroke = Paint::solid(0x000000);
+    it.strokeWidth = dv(deviceWidth);
+    return it;
+}
+
+struct Probe {
+    int x, y;
+    uint32_t rgb;
+    int tol = 0;  // per channel
+};
+
+TEST(Render, ShapesBeyondCairosRangeDrawWhereTheyCrossTheStage) {
+    const double R = 1e9;
+    // An ellipse of radius 1e9 whose right edge runs down column 300.
+    const ShapeItem ellipse = farItem(ShapeItem::Kind::Ellipse, 300 - 2 * R, 240 - R, 2 * R, 2 * R);
+    ShapeItem line = farItem(ShapeItem::Kind::Line, -R, 100, R, 100);
+    const uint32_t red = 0xFF0000, white = 0xFFFFFF, black = 0;
+    struct FarCase {
+        const char* name;
+        ShapeItem item;
+        std::vector<Probe> probes;
+        int pureRed = -1;  // pixels of exactly the fill, when the case knows how many
+    };
+    const FarCase cases[] = {
+        {"ellipse", ellipse,
+         {{10, 10, red}, {298, 0, red}, {298, 479, red}, {299, 240, red, 30}, {300, 240, white, 30},
+          {301, 0, white}, {301, 479, white}, {700, 400, white}}},
+        // Its corner arc (radius 200 about (300, 100)) on the stage.
+        {"round rect", farItem(ShapeItem::Kind::RoundRect, -R, -R, R + 500, R + 300, 200),
+         {{100, 100, red}, {499, 50, red}, {500, 50, white}, {436, 236, red}, {450, 250, white},
+          {100, 299, red}, {100, 300, white}, {700, 50, white}}},
+        {"half plane", farPolygon({{-R, -R}, {R, -R}, {R, 240}, {-R, 240}}),
+         {{0, 239, red}, {799, 239, red}, {0, 240, white}, {799, 240, white}}, 800 * 240},
+        // Above the diagonal y = x: pixels with x > y, half of each pixel on it.
+        {"diagonal half plane", farPolygon({{-R, -R}, {R, R}, {R, -R}}),
+         {{1, 0, red}, {0, 1, white}, {300, 300, 0xFF8080, 12}, {478, 479, white}}, 480 * 799 - 479 * 480 / 2},
+        {"quadratic", farParabola(false),
+         {{0, 298, white}, {799, 298, white}, {400, 299, white}, {400, 300, red, 30}, {0, 301, red}, {799, 479, red}}},
+        {"cubic", farParabola(true),
+         {{0, 298, white}, {799, 298, white}, {400, 299, white}, {400, 300, red, 30}, {0, 301, red}, {799, 479, red}}},
+        // Strokes 10 and 4 device pixels wide, taken from the object's scale.
+        {"stroked ellipse", stroked(ellipse, 10),
+         {{296, 0, black}, {303, 240, black}, {300, 479, black}, {293, 240, white}, {307, 240, white}, {10, 10, white}}},
+        {"line", stroked(line, 4),
+         {{0, 98, black}, {799, 101, black}, {400, 97, white}, {400, 102, white}}},
+    };
+    for (const FarCase& c : cases) {
+        Stage stage;
+        farLevel(stage)->addChild(shape(c.item));
+        Image im = render(stage);
+        for (const Probe& p : c.probes) {
+            uint32_t px = im.at(p.x, p.y);
+            for (int sh : {16, 8, 0})
+                EXPECT_NEAR(int((px >> sh) & 0xFF), int((p.rgb >> sh) & 0xFF), p.tol)
+                    << c.name << " at " << p.x << "," << p.y << std::hex << ": 0x" << (px & 0xFFFFFF);
+        }
+        if (c.pureRed >= 0) {
+            int n = 0;
+            for (uint32_t px : im.px) n += (px & 0xFFFFFF) == red;
+            EXPECT_EQ(n, c.pureRed) << c.name;
+        }
+        // As a mask it clips where it covers.
+        Stage masked;
+        auto m = shape(c.item);
+        farLevel(masked)->addChild(m);
+        auto content = shape(rect(0, 0, 800, 480, 0x0000FF));
+        masked.addChild(content);
+        content->setMask(m.get());
+        Image clipped = render(masked);
+        if (c.item.fill.kind == Paint::Kind::None) continue;
+        for (const Probe& p : c.probes) {
+            if (p.tol > 0) continue;
+            EXPECT_EQ(clipped.at(p.x, p.y) & 0xFFFFFF, p.rgb == red ? 0x0000FFu : 0xFFFFFFu)
+                << c.name << " as a mask at " << p.x << "," << p.y;
+        }
+    }
+}
+
+// Gradients on shapes beyond cairo's range are placed in device space: one that lies
+// on the stage draws as the same gradient on a shape on the stage, one whose own
+// place is far away shows its colours where its parameter puts them.
+TEST(Render, GradientsOfShapesBeyondCairosRangeLandWhereTheyShould) {
+    auto gradient = [](Paint::Kind k, double scale, Point a, Point b, double r) {
+        ShapeItem it = make(ShapeItem::Kind::Rect, -1e9 / scale, -1e9 / scale, 2e9 / scale, 2e9 / scale);
+        if (scale == 1) it = make(ShapeItem::Kind::Rect, 0, 0, 800, 480);
+        it.fill.kind = k;
+        it.fill.x0 = a.x / scale; it.fill.y0 = a.y / scale;
+        it.fill.x1 = b.x / scale; it.fill.y1 = b.y / scale;
+        it.fill.r = r / scale;
+        it.fill.stops = {{0, 0xFF0000, 1}, {0.5, 0x00FF00, 1}, {1, 0x0000FF, 0.5}};
+        return it;
+    };
+    struct GradCase {
+        const char* name;
+        Paint::Kind kind;
+        Point a, b;
+        double r;
+    };
+    const GradCase near[] = {
+        {"linear", Paint::Kind::Linear, {200, 100}, {600, 300}, 0},
+        {"radial", Paint::Kind::Radial, {400, 240}, {}, 150},
+    };
+    for (const GradCase& c : near) {
+        Stage onStage, far;
+        onStage.addChild(shape(gradient(c.kind, 1, c.a, c.b, c.r)));
+        farLevel(far)->addChild(shape(gradient(c.kind, kFarScale, c.a, c.b, c.r)));
+        Image want = render(onStage), got = render(far);
+        int worst = 0;
+        for (size_t i = 0; i < want.px.size(); ++i)
+            for (int sh : {16, 8, 0})
+                worst = std::max(worst, std::abs(int((want.px[i] >> sh) & 0xFF) - int((got.px[i] >> sh) & 0xFF)));
+        EXPECT_LE(worst, 2) << c.name;
+    }
+    // A hard step from red to blue at t = 1/2, 1e9 pixels from where t = 0: a linear
+    // gradient over 2e9 pixels and a radial one of radius 2e9 about a centre on row
+    // 240, both with their step on column 300.
+    const GradCase far[] = {
+        {"far linear", Paint::Kind::Linear, {300 - 1e9, 0}, {300 + 1e9, 0}, 0},
+        {"far radial", Paint::Kind::Radial, {300 - 1e9, 240}, {}, 2e9},
+    };
+    for (const GradCase& c : far) {
+        Stage stage;
+        ShapeItem it = gradient(c.kind, kFarScale, c.a, c.b, c.r);
+        it.fill.stops = {{0, 0xFF0000, 1}, {0.5, 0xFF0000, 1}, {0.5, 0x0000FF, 1}, {1, 0x0000FF, 1}};
+        farLevel(stage)->addChild(shape(it));
+        Image im = render(stage);
+        for (int y : {0, 240, 479}) {
+            EXPECT_EQ(im.at(298, y) & 0xFFFFFF, 0xFF0000u) << c.name << " " << y;
+            EXPECT_EQ(im.at(301, y) & 0xFFFFFF, 0x0000FFu) << c.name << " " << y;
+        }
+    }
+}
+
+// A NaN in a far shape's outline or paint draws nothing, and spoils nothing after it.
+TEST(Render, ShapesBeyondCairosRangeWithANaNDrawNothing) {
+    const double nan = std::nan(""), R = 1e9;
+    ShapeItem linear = farPolygon({{-R, -R}, {R, -R}, {R, R}});
+    linear.fill.kind = Paint::Kind::Linear;
+    linear.fill.x1 = nan;
+    linear.fill.stops = {{0, 0xFF0000, 1}, {1, 0x0000FF, 1}};
+    ShapeItem radial = linear;
+    radial.fill.kind = Paint::Kind::Radial;
+    radial.fill.x1 = 0;
+    radial.fill.r = nan;
+    const std::pair<const char*, ShapeItem> cases[] = {
+        {"polygon point", farPolygon({{-R, -R}, {R, -R}, {nan, R}})},
+        {"ellipse height", farItem(ShapeItem::Kind::Ellipse, -R, -R, 2 * R, nan)},
+        {"linear end", linear},
+        {"radial radius", radial},
+    };
+    for (const auto& [name, it] : cases) {
+        Stage stage;
+        auto far = shape(it);
+        farLevel(stage)->addChild(far);
+        stage.addChild(shape(rect(400, 10, 100, 100, 0x00FF00)));
+        Image with = render(stage);
+        far->setVisible(false);
+        Image without = render(stage);
+        EXPECT_TRUE(with.px == without.px) << name;
+        EXPECT_EQ(with.at(450, 50) & 0xFFFFFF, 0x00FF00u) << name;
+    }
 }
 
 // The glow's blur is bounded in device pixels: drawn four times larger, a blur of
