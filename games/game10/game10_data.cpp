@@ -242,6 +242,17 @@ const std::vector<Member>& members() {
         // The order puzzle and its buttons.
         {"Symbol21_136", orderPuzzle()},
         {"Symbol38_137", PressButton{.returnAfterMs = 0, .bracket = Bracket::frames(2, 5)}},
+        // The overview cards of what the player changes: as first seen, then as changed.
+        {"G10CardPillow", StateMarker{"pillowClick"}},
+        {"G10CardClock", StateMarker{"clockClick"}},
+        {"G10CardBox", StateMarker{"p32End"}},
+        {"G10CardNumberLock", StateMarker{"lockOpen1"}},
+        {"G10CardPetalLock", StateMarker{"lockOpen2"}},
+        {"G10CardEightWheelLock", StateMarker{"lockOpen3"}},
+        {"G10CardCandleLock", StateMarker{"lockOpen4"}},
+        {"G10CardBlueNumberLock", StateMarker{"lockOpen5"}},
+        {"G10CardColourLock", StateMarker{"lockOpen6"}},
+        {"G10CardButtonPanel", StateMarker{"lockOpen8"}},
         // The hit areas of the trays.
         {"G10HitArea", DropZone{}},
     };
