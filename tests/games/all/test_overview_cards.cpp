@@ -1,0 +1,140 @@
+// An overview card shows its close-up's thing as it is now: first as the player found
+// it, then, once the flag that puts the close-up in its changed state is set, changed
+// too (its frame "end"), or gone with what it pictured. The same flags move the
+// close-up, so card and close-up cannot tell two stories.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game01/game01.h"
+#include "game03/game03.h"
+#include "game04/game04.h"
+#include "game08/game08.h"
+#include "game10/game10.h"
+#include "room_game_test.h"
+
+namespace {
+
+using Build = std::shared_ptr<room::RoomRuntime> (*)(const std::string& assetsDir);
+
+struct CardCase {
+    const char* game;
+    Build build;
+    const char* page;     // the overview page of the card
+    const char* card;     // the card's art symbol
+    const char* scene;    // the close-up's scene
+    const char* closeUp;  // the close-up (or what it offers), by path from the main clip
+    std::vector<const char*> flags;
+    bool gone = false;  // the card (and the close-up's object) hides rather than changes
+};
+
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.game << " " << c.card; }
+
+mh::DisplayObject* bySymbol(mh::DisplayObject* o, const std::string& symbol) {
+    if (!o) return nullptr;
+    if (o->symbolName() == symbol) return o;
+    for (const auto& c : o->children())
+        if (auto* f = bySymbol(c.get(), symbol)) return f;
+    return nullptr;
+}
+
+bool shown(const mh::DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (!o->visible()) return false;
+    return true;
+}
+
+class OverviewCards : public RoomGameTest, public ::testing::WithParamInterface<CardCase> {
+protected:
+    void SetUp() override { start(GetParam().build, GetParam().game); }
+
+    // "first", "changed" or "gone": what the object shows.
+    static std::string state(mh::DisplayObject* o, bool gone) {
+        if (!o) return "missing";
+        if (!shown(o)) return "gone";
+        if (gone) return "first";
+        auto* c = dynamic_cast<mh::Clip*>(o);
+        if (!c) return "not a clip";
+        return c->currentLabel() == "end" ? "changed" : c->currentFrame() == 1 ? "first" : "between";
+    }
+    std::string card() {
+        rt().gotoAndStop(GetParam().page);
+        return state(bySymbol(&rt(), GetParam().card), GetParam().gone);
+    }
+    std::string closeUp() {
+        rt().gotoAndStop(GetParam().scene);
+        return state(find(GetParam().closeUp), GetParam().gone);
+    }
+};
+
+TEST_P(OverviewCards, ShowsWhatItsCloseUpShows) {
+    const CardCase& c = GetParam();
+    const std::string after = c.gone ? "gone" : "changed";
+    advance(10);
+    tap("playbtn");
+    advance(1500);
+    ASSERT_EQ(label(), "p1");
+    EXPECT_EQ(card(), "first");
+    EXPECT_EQ(closeUp(), "first");
+    for (const char* f : c.flags) ASSERT_TRUE(var().set(f, true)) << f;
+    EXPECT_EQ(card(), after);
+    EXPECT_EQ(closeUp(), after);
+}
+
+const Build g1 = game01::build, g3 = game03::build, g4 = game04::build, g8 = game08::build, g10 = game10::build;
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, OverviewCards,
+    ::testing::Values(
+        // Locks that open on their code.
+        CardCase{"Game1", g1, "p2", "G1CardSafe", "p16", "Symbol59_141", {"code_213Hitted"}},
+        CardCase{"Game1", g1, "p3", "G1CardNumberBox", "p14", "Symbol47_5", {"code_143807Hitted"}},
+        CardCase{"Game1", g1, "p3", "G1CardLetterChest", "p26", "Symbol63_135", {"code_wxyzHitted"}},
+        CardCase{"Game1", g1, "p3", "G1CardSmallBox", "p19", "gfdf_19", {"code_1234Hitted"}},
+        CardCase{"Game3", g3, "p2", "G3CardBlueBox", "p10", "Symbol13copy2_82", {"check1"}},
+        CardCase{"Game3", g3, "p2", "G3CardGreenBox", "p16", "Symbol19_12", {"check2"}},
+        CardCase{"Game3", g3, "p1", "G3CardYellowBox", "p28", "Symbol75_138", {"check3"}},
+        CardCase{"Game3", g3, "p2", "G3CardRedBox", "p25", "Symbol62_118", {"check4"}},
+        CardCase{"Game3", g3, "p3", "G3CardPurpleBox", "p30", "Symbol54_97", {"check5"}},
+        CardCase{"Game4", g4, "p1", "G4CardDigitBox", "p9", "afG_111", {"check4"}},
+        CardCase{"Game4", g4, "p1", "G4CardCashBox", "p25", "ssah_73", {"check6"}},
+        CardCase{"Game4", g4, "p2", "G4CardIronBox", "p14", "sdsdsf_119", {"check5"}},
+        CardCase{"Game4", g4, "p2", "G4CardBigSafe", "p31", "hdfghfhhfh_88", {"check15"}},
+        CardCase{"Game4", g4, "p3", "G4CardSunMoonBox", "p15", "gfdf_128", {"check8"}},
+        CardCase{"Game4", g4, "p3", "G4CardLightPanel", "p22", "ftr_124", {"check10"}},
+        CardCase{"Game4", g4, "p3", "G4CardNumberSafe", "p24", "Symbol55_78", {"check13"}},
+        CardCase{"Game4", g4, "p2", "G4CardCircleLock", "p23", "door1", {"circle1_hitted", "circle2_hitted", "check11"}},
+        CardCase{"Game8", g8, "p1", "G8CardNumberLock", "p29", "Symbol6_87", {"lockOpen1"}},
+        CardCase{"Game8", g8, "p3", "G8CardCoinLock", "p25", "Symbol56_156", {"lockOpen2"}},
+        CardCase{"Game8", g8, "p2", "G8CardLetterLock", "p33", "Symbol17_150", {"lockOpen3"}},
+        CardCase{"Game8", g8, "p3", "G8CardTilePanel27", "p18", "Symbol38_131", {"lockOpen4"}},
+        CardCase{"Game8", g8, "p2", "G8CardColourLock", "p35", "Symbol46_115", {"lockOpen5"}},
+        CardCase{"Game8", g8, "p4", "G8CardNoteLock", "p23", "Symbol18_94", {"lockOpen6"}},
+        CardCase{"Game8", g8, "p4", "G8CardTilePanel18", "p28", "Symbol59_120", {"lockOpen7"}},
+        CardCase{"Game10", g10, "p1", "G10CardNumberLock", "p7", "Symbol2_12", {"lockOpen1"}},
+        CardCase{"Game10", g10, "p1", "G10CardPetalLock", "p8", "Symbol6_32", {"lockOpen2"}},
+        CardCase{"Game10", g10, "p1", "G10CardEightWheelLock", "p9", "Symbol3_15", {"lockOpen3"}},
+        CardCase{"Game10", g10, "p2", "G10CardCandleLock", "p12", "Symbol12_91", {"lockOpen4"}},
+        CardCase{"Game10", g10, "p3", "G10CardBlueNumberLock", "p16", "Symbol18_114", {"lockOpen5"}},
+        CardCase{"Game10", g10, "p4", "G10CardColourLock", "p27", "Symbol26_173", {"lockOpen6"}},
+        CardCase{"Game10", g10, "p4", "G10CardButtonPanel", "p28", "Symbol21_136", {"lockOpen8"}},
+        CardCase{"Game10", g10, "p5", "G10CardBox", "p32", "Symbol25_197", {"p32End"}},
+        // Things moved, opened, lit or broken.
+        CardCase{"Game3", g3, "p3", "G3CardPot", "p11", "Symbol20_113", {"hit1"}},
+        CardCase{"Game3", g3, "p5", "G3CardRug", "p21", "Symbol79_124", {"hit2"}},
+        CardCase{"Game3", g3, "p2", "G3CardDrawers", "p8", "door1", {"key1_hitted"}},
+        CardCase{"Game3", g3, "p5", "G3CardTin", "p14", "door1", {"key2_hitted"}},
+        CardCase{"Game3", g3, "p1", "G3CardJar", "p17", "door1", {"hammer_hitted"}},
+        CardCase{"Game3", g3, "p1", "G3CardParcel", "p27", "door1", {"knife_hitted"}},
+        CardCase{"Game4", g4, "p3", "G4CardPot", "p19", "sssfgkj_15", {"hit3"}},
+        CardCase{"Game4", g4, "p2", "G4CardRug", "p32", "ddsjkl__81", {"hit4"}},
+        CardCase{"Game4", g4, "p2", "G4CardFireplace", "p11", "door1", {"fire_hitted"}},
+        CardCase{"Game8", g8, "p5", "G8CardPot", "p20", "Symbol72_81", {"ball7Click"}},
+        CardCase{"Game10", g10, "p3", "G10CardPillow", "p20", "Symbol22_144", {"pillowClick"}},
+        CardCase{"Game10", g10, "p4", "G10CardClock", "p24", "Symbol30_147", {"clockClick"}},
+        // What a holder gives away.
+        CardCase{"Game4", g4, "p1", "G4CardJarBiscuit", "p13", "Symbol14_136/biscuit1", {"biscuit1_taken"}, true}),
+    [](const ::testing::TestParamInfo<CardCase>& i) { return std::string(i.param.card); });
+
+}  // namespace
