@@ -195,6 +195,16 @@ const std::vector<Member>& members() {
         {"Symbol28copy_174", slidingTiles()},
         // The Cracked wall card shows its crack until the hammer has opened the wall.
         {"G6CardCrack", TakenItemPicture{"", "wallHitted"}},
+        // The locks' and drawers' cards show them open once opened.
+        {"G6CardWallLock", StateMarker{"lockOpen1"}},
+        {"G6CardSwitchLock", StateMarker{"lockOpen6"}},
+        {"G6CardPaperLock", StateMarker{"coloropen1"}},
+        {"G6CardOwlLock", StateMarker{"coloropen5"}},
+        {"G6CardNoteLock", StateMarker{"coloropen3"}},
+        {"G6CardLampLock", StateMarker{"coloropen"}},
+        {"G6CardSideDrawer", StateMarker{"drawopen1"}},
+        {"G6CardBlueDrawer", StateMarker{"key2Hitted"}},
+        {"G6CardRedDrawer", StateMarker{"key1Hitted"}},
         // The hit areas of the targets.
         {"G6HitArea", DropZone{}},
     };

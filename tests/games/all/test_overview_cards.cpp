@@ -1,6 +1,6 @@
 // An overview card shows its close-up's thing as it is now: first as the player found
 // it, then, once the flag that puts the close-up in its changed state is set, changed
-// too (its frame "end"), or gone with what it pictured. The same flags move the
+// too (its frame "end", or its last), or gone with what it pictured. The same flags move the
 // close-up, so card and close-up cannot tell two stories.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "game01/game01.h"
 #include "game03/game03.h"
 #include "game04/game04.h"
+#include "game06/game06.h"
 #include "game08/game08.h"
 #include "game10/game10.h"
 #include "room_game_test.h"
@@ -56,7 +57,8 @@ protected:
         if (gone) return "first";
         auto* c = dynamic_cast<mh::Clip*>(o);
         if (!c) return "not a clip";
-        return c->currentLabel() == "end" ? "changed" : c->currentFrame() == 1 ? "first" : "between";
+        if (c->currentFrame() == 1) return "first";
+        return c->currentLabel() == "end" || c->currentFrame() == c->totalFrames() ? "changed" : "between";
     }
     std::string card() {
         rt().gotoAndStop(GetParam().page);
@@ -82,7 +84,7 @@ TEST_P(OverviewCards, ShowsWhatItsCloseUpShows) {
     EXPECT_EQ(closeUp(), after);
 }
 
-const Build g1 = game01::build, g3 = game03::build, g4 = game04::build, g8 = game08::build, g10 = game10::build;
+const Build g1 = game01::build, g3 = game03::build, g4 = game04::build, g6 = game06::build, g8 = game08::build, g10 = game10::build;
 
 INSTANTIATE_TEST_SUITE_P(
     Games, OverviewCards,
@@ -105,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game4", g4, "p3", "G4CardLightPanel", "p22", "ftr_124", {"check10"}},
         CardCase{"Game4", g4, "p3", "G4CardNumberSafe", "p24", "Symbol55_78", {"check13"}},
         CardCase{"Game4", g4, "p2", "G4CardCircleLock", "p23", "door1", {"circle1_hitted", "circle2_hitted", "check11"}},
+        CardCase{"Game6", g6, "p1", "G6CardWallLock", "p9", "Symbol9_154", {"lockOpen1"}},
+        CardCase{"Game6", g6, "p2", "G6CardSwitchLock", "p13", "Symbol53_97", {"lockOpen6"}},
+        CardCase{"Game6", g6, "p3", "G6CardPaperLock", "p15", "Symbol11_90", {"coloropen1"}},
+        CardCase{"Game6", g6, "p4", "G6CardOwlLock", "p18", "Symbol37_129", {"coloropen5"}},
+        CardCase{"Game6", g6, "p4", "G6CardNoteLock", "p21", "Symbol27copy_135", {"coloropen3"}},
+        CardCase{"Game6", g6, "p5", "G6CardLampLock", "p24", "Symbol7_113", {"coloropen"}},
         CardCase{"Game8", g8, "p1", "G8CardNumberLock", "p29", "Symbol6_87", {"lockOpen1"}},
         CardCase{"Game8", g8, "p3", "G8CardCoinLock", "p25", "Symbol56_156", {"lockOpen2"}},
         CardCase{"Game8", g8, "p2", "G8CardLetterLock", "p33", "Symbol17_150", {"lockOpen3"}},
@@ -130,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game4", g4, "p3", "G4CardPot", "p19", "sssfgkj_15", {"hit3"}},
         CardCase{"Game4", g4, "p2", "G4CardRug", "p32", "ddsjkl__81", {"hit4"}},
         CardCase{"Game4", g4, "p2", "G4CardFireplace", "p11", "door1", {"fire_hitted"}},
+        CardCase{"Game6", g6, "p1", "G6CardSideDrawer", "p7", "Symbol74_23", {"drawopen1"}},
+        CardCase{"Game6", g6, "p1", "G6CardBlueDrawer", "p8", "draw2_mc", {"key2Hitted"}},
+        CardCase{"Game6", g6, "p2", "G6CardRedDrawer", "p11", "draw1_mc", {"key1Hitted"}},
         CardCase{"Game8", g8, "p5", "G8CardPot", "p20", "Symbol72_81", {"ball7Click"}},
         CardCase{"Game10", g10, "p3", "G10CardPillow", "p20", "Symbol22_144", {"pillowClick"}},
         CardCase{"Game10", g10, "p4", "G10CardClock", "p24", "Symbol30_147", {"clockClick"}},
