@@ -184,6 +184,23 @@ const std::vector<Member>& members() {
         {"sdfghtfsr_33", TakenItemPicture{"piece6", "piece6_taken"}},
         {"sdfgsdrtg_89", TakenItemPicture{"piece7", "piece7_taken"}},
         {"G7SpotStar3", TakenItemPicture{"star3", "star3_taken"}},  // the Glass box card's star
+        // The overview cards of what the player changes: as first seen, then as changed.
+        {"G7CardRedLock", StateMarker{"check1"}},
+        {"G7CardBrownLock", StateMarker{"check3"}},
+        {"G7CardBlueLock", StateMarker{"check4"}},
+        {"G7CardGreenLock", StateMarker{"check5"}},
+        {"G7CardOrangeLock", StateMarker{"check8"}},
+        {"G7CardPurpleLock", StateMarker{"check9"}},
+        {"G7CardSafe", StateMarker{"check7"}},
+        {"G7CardDrawer", StateMarker{"hit1"}},
+        {"G7CardPot", StateMarker{"hit2"}},
+        {"G7CardLamp", StateMarker{"hit3"}},
+        {"G7CardRug", StateMarker{"hit4"}},
+        {"G7CardVase", StateMarker{"hit5"}},
+        {"G7CardCrate", StateMarker{"hit6"}},
+        {"G7CardCabinet", StateMarker{"key1_hitted"}},
+        {"G7CardGlass", StateMarker{"hammer_hitted"}},
+        {"G7CardChest", StateMarker{"key2_hitted"}},
         // Press reveals.
         {"Symbol42_23", reveal(1, 6, "clue1")},
         {"Symbol26_12", reveal(2, 7, "key1")},

@@ -11,6 +11,7 @@
 #include "game03/game03.h"
 #include "game04/game04.h"
 #include "game06/game06.h"
+#include "game07/game07.h"
 #include "game08/game08.h"
 #include "game10/game10.h"
 #include "room_game_test.h"
@@ -84,7 +85,7 @@ TEST_P(OverviewCards, ShowsWhatItsCloseUpShows) {
     EXPECT_EQ(closeUp(), after);
 }
 
-const Build g1 = game01::build, g3 = game03::build, g4 = game04::build, g6 = game06::build, g8 = game08::build, g10 = game10::build;
+const Build g1 = game01::build, g3 = game03::build, g4 = game04::build, g6 = game06::build, g7 = game07::build, g8 = game08::build, g10 = game10::build;
 
 INSTANTIATE_TEST_SUITE_P(
     Games, OverviewCards,
@@ -113,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game6", g6, "p4", "G6CardOwlLock", "p18", "Symbol37_129", {"coloropen5"}},
         CardCase{"Game6", g6, "p4", "G6CardNoteLock", "p21", "Symbol27copy_135", {"coloropen3"}},
         CardCase{"Game6", g6, "p5", "G6CardLampLock", "p24", "Symbol7_113", {"coloropen"}},
+        CardCase{"Game7", g7, "p1", "G7CardRedLock", "p20", "Symbol12copy_70", {"check1"}},
+        CardCase{"Game7", g7, "p2", "G7CardBrownLock", "p29", "Symbol9_145", {"check3"}},
+        CardCase{"Game7", g7, "p3", "G7CardBlueLock", "p17", "Symbol37_16", {"check4"}},
+        CardCase{"Game7", g7, "p3", "G7CardGreenLock", "p34", "Symbol40_152", {"check5"}},
+        CardCase{"Game7", g7, "p4", "G7CardOrangeLock", "p21", "Symbol51_137", {"check8"}},
+        CardCase{"Game7", g7, "p4", "G7CardPurpleLock", "p25", "Symbol59_79", {"check9"}},
+        CardCase{"Game7", g7, "p4", "G7CardSafe", "p15", "Symbol50_113", {"check7"}},
         CardCase{"Game8", g8, "p1", "G8CardNumberLock", "p29", "Symbol6_87", {"lockOpen1"}},
         CardCase{"Game8", g8, "p3", "G8CardCoinLock", "p25", "Symbol56_156", {"lockOpen2"}},
         CardCase{"Game8", g8, "p2", "G8CardLetterLock", "p33", "Symbol17_150", {"lockOpen3"}},
@@ -141,6 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game6", g6, "p1", "G6CardSideDrawer", "p7", "Symbol74_23", {"drawopen1"}},
         CardCase{"Game6", g6, "p1", "G6CardBlueDrawer", "p8", "draw2_mc", {"key2Hitted"}},
         CardCase{"Game6", g6, "p2", "G6CardRedDrawer", "p11", "draw1_mc", {"key1Hitted"}},
+        CardCase{"Game7", g7, "p1", "G7CardDrawer", "p12", "Symbol42_23", {"hit1"}},
+        CardCase{"Game7", g7, "p2", "G7CardPot", "p9", "Symbol26_12", {"hit2"}},
+        CardCase{"Game7", g7, "p2", "G7CardLamp", "p33", "Symbol11_108", {"hit3"}},
+        CardCase{"Game7", g7, "p3", "G7CardRug", "p23", "Symbol28copy3_110", {"hit4"}},
+        CardCase{"Game7", g7, "p4", "G7CardVase", "p31", "Symbol62_134", {"hit5"}},
+        CardCase{"Game7", g7, "p6", "G7CardCrate", "p11", "Symbol63_104", {"hit6"}},
+        CardCase{"Game7", g7, "p2", "G7CardCabinet", "p13", "door1", {"key1_hitted"}},
+        CardCase{"Game7", g7, "p1", "G7CardGlass", "p14", "door1", {"hammer_hitted"}},
+        CardCase{"Game7", g7, "p4", "G7CardChest", "p27", "door1", {"key2_hitted"}},
         CardCase{"Game8", g8, "p5", "G8CardPot", "p20", "Symbol72_81", {"ball7Click"}},
         CardCase{"Game10", g10, "p3", "G10CardPillow", "p20", "Symbol22_144", {"pillowClick"}},
         CardCase{"Game10", g10, "p4", "G10CardClock", "p24", "Symbol30_147", {"clockClick"}},
