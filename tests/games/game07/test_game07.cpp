@@ -9,6 +9,7 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <variant>
 
 #include "game07.h"
 #include "room_game_test.h"
@@ -119,8 +120,11 @@ TEST_F(Game7, EveryContentClipStandsOnItsFrameUnderItsName) {
             EXPECT_TRUE(pl.fixedByRules);
         }
     }
-    // Every member of the family table stands somewhere.
-    EXPECT_EQ(classes.size(), game07::members().size());
+    // Every member of the family table stands somewhere: the state markers inside the
+    // overview cards, the others where the placements put them.
+    size_t markers = 0;
+    for (const auto& m : game07::members()) markers += std::holds_alternative<room::fam::StateMarker>(m.params);
+    EXPECT_EQ(classes.size() + markers, game07::members().size());
 }
 
 struct ClipFrames {
