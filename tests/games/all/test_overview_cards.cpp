@@ -13,6 +13,7 @@
 #include "game06/game06.h"
 #include "game07/game07.h"
 #include "game08/game08.h"
+#include "game09/game09.h"
 #include "game10/game10.h"
 #include "room_game_test.h"
 
@@ -85,7 +86,7 @@ TEST_P(OverviewCards, ShowsWhatItsCloseUpShows) {
     EXPECT_EQ(closeUp(), after);
 }
 
-const Build g1 = game01::build, g3 = game03::build, g4 = game04::build, g6 = game06::build, g7 = game07::build, g8 = game08::build, g10 = game10::build;
+const Build g1 = game01::build, g3 = game03::build, g4 = game04::build, g6 = game06::build, g7 = game07::build, g8 = game08::build, g9 = game09::build, g10 = game10::build;
 
 INSTANTIATE_TEST_SUITE_P(
     Games, OverviewCards,
@@ -128,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game8", g8, "p2", "G8CardColourLock", "p35", "Symbol46_115", {"lockOpen5"}},
         CardCase{"Game8", g8, "p4", "G8CardNoteLock", "p23", "Symbol18_94", {"lockOpen6"}},
         CardCase{"Game8", g8, "p4", "G8CardTilePanel18", "p28", "Symbol59_120", {"lockOpen7"}},
+        CardCase{"Game9", g9, "p1", "G9CardNumberLock", "p10", "Symbol20_113", {"lockOpen1"}},
+        CardCase{"Game9", g9, "p2", "G9CardArrowLock", "p14", "Symbol26_80", {"lockOpen2"}},
+        CardCase{"Game9", g9, "p3", "G9CardCardLock", "p18", "Symbol38_83", {"lockOpen3"}},
+        CardCase{"Game9", g9, "p5", "G9CardDiceLock", "p23", "Symbol39_109", {"lockOpen4"}},
+        CardCase{"Game9", g9, "p6", "G9CardHeartLock", "p29", "Symbol33_119", {"lockOpen5"}},
         CardCase{"Game10", g10, "p1", "G10CardNumberLock", "p7", "Symbol2_12", {"lockOpen1"}},
         CardCase{"Game10", g10, "p1", "G10CardPetalLock", "p8", "Symbol6_32", {"lockOpen2"}},
         CardCase{"Game10", g10, "p1", "G10CardEightWheelLock", "p9", "Symbol3_15", {"lockOpen3"}},
@@ -159,10 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game7", g7, "p1", "G7CardGlass", "p14", "door1", {"hammer_hitted"}},
         CardCase{"Game7", g7, "p4", "G7CardChest", "p27", "door1", {"key2_hitted"}},
         CardCase{"Game8", g8, "p5", "G8CardPot", "p20", "Symbol72_81", {"ball7Click"}},
+        CardCase{"Game9", g9, "p3", "G9CardPictureFrame", "p8", "anim1", {"mirrorHitted"}},
+        CardCase{"Game9", g9, "p4", "G9CardCandle", "p27", "anim5", {"mstickHitted"}},
+        CardCase{"Game9", g9, "p2", "G9CardSmallChest", "p28", "anim6", {"key1Hitted"}},
+        CardCase{"Game9", g9, "p2", "G9CardIronCabinet", "p32", "anim8", {"key2Hitted"}},
+        CardCase{"Game9", g9, "p5", "G9CardParcel", "p31", "anim7", {"knifeHitted"}},
         CardCase{"Game10", g10, "p3", "G10CardPillow", "p20", "Symbol22_144", {"pillowClick"}},
         CardCase{"Game10", g10, "p4", "G10CardClock", "p24", "Symbol30_147", {"clockClick"}},
         // What a holder gives away.
-        CardCase{"Game4", g4, "p1", "G4CardJarBiscuit", "p13", "Symbol14_136/biscuit1", {"biscuit1_taken"}, true}),
+        CardCase{"Game4", g4, "p1", "G4CardJarBiscuit", "p13", "Symbol14_136/biscuit1", {"biscuit1_taken"}, true},
+        CardCase{"Game9", g9, "p2", "G9CardMirror", "p7", "mirror", {"mirrorTaken"}, true}),
     [](const ::testing::TestParamInfo<CardCase>& i) { return std::string(i.param.card); });
 
 }  // namespace
