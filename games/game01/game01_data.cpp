@@ -200,6 +200,23 @@ const std::vector<Member>& members() {
         {"G1CardFlower1", TakenItemPicture{"flower1"}},
         {"G1CardShape3", TakenItemPicture{"shape3"}},
         {"G1CardKnife", TakenItemPicture{"knife"}},
+        // The trays' cards show each piece once placed; the glass case and parcel cards show
+        // them broken and cut open once the hammer and knife are used.
+        {"G1CardPlacedCup1", StateMarker{"cup1Hitted"}},
+        {"G1CardPlacedCup2", StateMarker{"cup2Hitted"}},
+        {"G1CardPlacedCup3", StateMarker{"cup3Hitted"}},
+        {"G1CardPlacedColor1", StateMarker{"color1Hitted"}},
+        {"G1CardPlacedColor2", StateMarker{"color2Hitted"}},
+        {"G1CardPlacedColor3", StateMarker{"color3Hitted"}},
+        {"G1CardPlacedFlower1", StateMarker{"flower1Hitted"}},
+        {"G1CardPlacedFlower2", StateMarker{"flower2Hitted"}},
+        {"G1CardPlacedFlower3", StateMarker{"flower3Hitted"}},
+        {"G1CardPlacedFlower4", StateMarker{"flower4Hitted"}},
+        {"G1CardPlacedRound1", StateMarker{"round1Hitted"}},
+        {"G1CardPlacedRound2", StateMarker{"round2Hitted"}},
+        {"G1CardPlacedRound3", StateMarker{"round3Hitted"}},
+        {"G1CardGlassCase", StateMarker{"hammerHitted"}},
+        {"G1CardParcel", StateMarker{"knifeHitted"}},
         // Art helpers: the exit door's drop area and the back button.
         {"FGFGFGFGFGFGGG_83", DropZone{}},
         {"ERTGRTRTRTcopy2_80", ButtonClip{}},

@@ -172,6 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game9", g9, "p5", "G9CardParcel", "p31", "anim7", {"knifeHitted"}},
         CardCase{"Game10", g10, "p3", "G10CardPillow", "p20", "Symbol22_144", {"pillowClick"}},
         CardCase{"Game10", g10, "p4", "G10CardClock", "p24", "Symbol30_147", {"clockClick"}},
+        // Trays, each filled whole (its card shows each piece in its place).
+        CardCase{"Game1", g1, "p3", "G1CardPlacedCup3", "p7", "board", {"cup1Hitted", "cup2Hitted", "cup3Hitted"}},
+        CardCase{"Game1", g1, "p1", "G1CardPlacedColor3", "p12", "board", {"color1Hitted", "color2Hitted", "color3Hitted"}},
+        CardCase{"Game1", g1, "p2", "G1CardPlacedFlower4", "p15", "board",
+                 {"flower1Hitted", "flower2Hitted", "flower3Hitted", "flower4Hitted"}},
+        CardCase{"Game1", g1, "p2", "G1CardPlacedRound3", "p23", "board", {"round1Hitted", "round2Hitted", "round3Hitted"}},
+        CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
+        CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
         CardCase{"Game4", g4, "p1", "G4CardJarBiscuit", "p13", "Symbol14_136/biscuit1", {"biscuit1_taken"}, true},
         CardCase{"Game9", g9, "p2", "G9CardMirror", "p7", "mirror", {"mirrorTaken"}, true}),
