@@ -199,6 +199,17 @@ const std::vector<Member>& members() {
         {"G3CardYellowBox", StateMarker{"check3"}},
         {"G3CardRedBox", StateMarker{"check4"}},
         {"G3CardPurpleBox", StateMarker{"check5"}},
+        {"G3CardBulb1", StateMarker{"bulb1_hitted"}},
+        {"G3CardBulb2", StateMarker{"bulb2_hitted"}},
+        {"G3CardBulb3", StateMarker{"bulb3_hitted"}},
+        {"G3CardBulb4", StateMarker{"bulb4_hitted"}},
+        {"G3CardBall1", StateMarker{"ball1_hitted"}},
+        {"G3CardBall2", StateMarker{"ball2_hitted"}},
+        {"G3CardBall3", StateMarker{"ball3_hitted"}},
+        {"G3CardBall4", StateMarker{"ball4_hitted"}},
+        {"G3CardBall5", StateMarker{"ball5_hitted"}},
+        {"G3CardBall6", StateMarker{"ball6_hitted"}},
+        {"G3CardBall7", StateMarker{"ball7_hitted"}},
         // The back button.
         {"G3BackButton", ButtonClip{}},
     };

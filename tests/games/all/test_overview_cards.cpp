@@ -178,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game1", g1, "p2", "G1CardPlacedFlower4", "p15", "board",
                  {"flower1Hitted", "flower2Hitted", "flower3Hitted", "flower4Hitted"}},
         CardCase{"Game1", g1, "p2", "G1CardPlacedRound3", "p23", "board", {"round1Hitted", "round2Hitted", "round3Hitted"}},
+        CardCase{"Game3", g3, "p5", "G3CardBulb4", "p19", "door1",
+                 {"bulb1_hitted", "bulb2_hitted", "bulb3_hitted", "bulb4_hitted", "plate_hitted"}},
+        CardCase{"Game3", g3, "p5", "G3CardBall7", "p31", "door1",
+                 {"ball1_hitted", "ball2_hitted", "ball3_hitted", "ball4_hitted", "ball5_hitted", "ball6_hitted", "ball7_hitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
