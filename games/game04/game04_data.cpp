@@ -196,6 +196,16 @@ const std::vector<Member>& members() {
         {"G4CardRug", StateMarker{"hit4"}},
         {"G4CardJarBiscuit", TakenItemPicture{"biscuit1"}},
         {"G4CardFireplace", StateMarker{"fire_hitted"}},
+        // The biscuit plate's card shows each biscuit once placed.
+        {"G4CardBiscuit1", StateMarker{"biscuit1_hitted"}},
+        {"G4CardBiscuit2", StateMarker{"biscuit2_hitted"}},
+        {"G4CardBiscuit3", StateMarker{"biscuit3_hitted"}},
+        {"G4CardBiscuit4", StateMarker{"biscuit4_hitted"}},
+        {"G4CardBiscuit5", StateMarker{"biscuit5_hitted"}},
+        {"G4CardBiscuit6", StateMarker{"biscuit6_hitted"}},
+        {"G4CardBiscuit7", StateMarker{"biscuit7_hitted"}},
+        {"G4CardBiscuit8", StateMarker{"biscuit8_hitted"}},
+        {"G4CardBiscuit9", StateMarker{"biscuit9_hitted"}},
         // The locks' cards show them open once solved.
         {"G4CardDigitBox", StateMarker{"check4"}},
         {"G4CardIronBox", StateMarker{"check5"}},

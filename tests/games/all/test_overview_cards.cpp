@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"bulb1_hitted", "bulb2_hitted", "bulb3_hitted", "bulb4_hitted", "plate_hitted"}},
         CardCase{"Game3", g3, "p5", "G3CardBall7", "p31", "door1",
                  {"ball1_hitted", "ball2_hitted", "ball3_hitted", "ball4_hitted", "ball5_hitted", "ball6_hitted", "ball7_hitted"}},
+        CardCase{"Game4", g4, "p1", "G4CardBiscuit9", "p28", "door1",
+                 {"biscuit1_hitted", "biscuit2_hitted", "biscuit3_hitted", "biscuit4_hitted", "biscuit5_hitted",
+                  "biscuit6_hitted", "biscuit7_hitted", "biscuit8_hitted", "biscuit9_hitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
