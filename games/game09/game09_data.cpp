@@ -202,6 +202,8 @@ const std::vector<Member>& members() {
         {"G9CardIronCabinet", StateMarker{"key2Hitted"}},
         {"G9CardParcel", StateMarker{"knifeHitted"}},
         {"G9CardMirror", TakenItemPicture{"mirror"}},
+        {"G9CardHeart1", StateMarker{"heart1Hitted"}},
+        {"G9CardHeart2", StateMarker{"heart2Hitted"}},
         {"Symbol11_34", reveal("draw1Click", 7, "scrol")},
         {"Symbol13_37", reveal("draw2Click", 9, "mbox")},
         {"Symbol34_139", reveal("draw3Click", 9, "knife")},

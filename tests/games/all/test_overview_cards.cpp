@@ -29,7 +29,8 @@ struct CardCase {
     const char* scene;    // the close-up's scene
     const char* closeUp;  // the close-up (or what it offers), by path from the main clip
     std::vector<const char*> flags;
-    bool gone = false;  // the card (and the close-up's object) hides rather than changes
+    bool gone = false;     // the card (and the close-up's object) hides rather than changes
+    bool appears = false;  // the close-up's object is a marker that shows once the flags hold
 };
 
 void PrintTo(const CardCase& c, std::ostream* os) { *os << c.game << " " << c.card; }
@@ -68,7 +69,9 @@ protected:
     }
     std::string closeUp() {
         rt().gotoAndStop(GetParam().scene);
-        return state(find(GetParam().closeUp), GetParam().gone);
+        const std::string s = state(find(GetParam().closeUp), GetParam().gone || GetParam().appears);
+        if (GetParam().appears) return s == "gone" ? "first" : s == "first" ? "changed" : s;
+        return s;
     }
 };
 
@@ -185,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game4", g4, "p1", "G4CardBiscuit9", "p28", "door1",
                  {"biscuit1_hitted", "biscuit2_hitted", "biscuit3_hitted", "biscuit4_hitted", "biscuit5_hitted",
                   "biscuit6_hitted", "biscuit7_hitted", "biscuit8_hitted", "biscuit9_hitted"}},
+        CardCase{"Game9", g9, "p1", "G9CardHeart2", "p22", "anim3/h2", {"heart1Hitted", "heart2Hitted"}, false, true},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
