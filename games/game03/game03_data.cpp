@@ -210,6 +210,10 @@ const std::vector<Member>& members() {
         {"G3CardBall5", StateMarker{"ball5_hitted"}},
         {"G3CardBall6", StateMarker{"ball6_hitted"}},
         {"G3CardBall7", StateMarker{"ball7_hitted"}},
+        {"G3CardLamp1", StateMarker{"b1_hitted"}},
+        {"G3CardLamp2", StateMarker{"b2_hitted"}},
+        {"G3CardLamp3", StateMarker{"b3_hitted"}},
+        {"G3CardLamp4", StateMarker{"b4_hitted"}},
         // The back button.
         {"G3BackButton", ButtonClip{}},
     };

@@ -187,6 +187,7 @@ const std::vector<Member>& members() {
             {"G8CardBox", StateMarker{"key1Hitted"}},
             {"G8CardJar", StateMarker{"capClick"}},
             {"G8CardPot", StateMarker{"ball7Click"}},
+            {"G8CardSheet", StateMarker{"inkHitted"}},
             // The locks' cards show them open once solved.
             {"G8CardNumberLock", StateMarker{"lockOpen1"}},
             {"G8CardCoinLock", StateMarker{"lockOpen2"}},

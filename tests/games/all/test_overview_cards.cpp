@@ -189,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"biscuit1_hitted", "biscuit2_hitted", "biscuit3_hitted", "biscuit4_hitted", "biscuit5_hitted",
                   "biscuit6_hitted", "biscuit7_hitted", "biscuit8_hitted", "biscuit9_hitted"}},
         CardCase{"Game9", g9, "p1", "G9CardHeart2", "p22", "anim3/h2", {"heart1Hitted", "heart2Hitted"}, false, true},
+        CardCase{"Game3", g3, "p3", "G3CardLamp4", "p29", "Symbol24_157/mc4", {"b4_hitted"}},
+        CardCase{"Game8", g8, "p3", "G8CardSheet", "p22", "anim4", {"inkHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
