@@ -205,6 +205,12 @@ const std::vector<Member>& members() {
         {"G6CardSideDrawer", StateMarker{"drawopen1"}},
         {"G6CardBlueDrawer", StateMarker{"key2Hitted"}},
         {"G6CardRedDrawer", StateMarker{"key1Hitted"}},
+        {"G6CardOrange1", StateMarker{"orange1Hitted"}},
+        {"G6CardOrange2", StateMarker{"orange2Hitted"}},
+        {"G6CardOrange3", StateMarker{"orange3Hitted"}},
+        {"G6CardPink1", StateMarker{"pink1Hitted"}},
+        {"G6CardPink2", StateMarker{"pink2Hitted"}},
+        {"G6CardPink3", StateMarker{"pink3Hitted"}},
         // The hit areas of the targets.
         {"G6HitArea", DropZone{}},
     };

@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game9", g9, "p1", "G9CardHeart2", "p22", "anim3/h2", {"heart1Hitted", "heart2Hitted"}, false, true},
         CardCase{"Game3", g3, "p3", "G3CardLamp4", "p29", "Symbol24_157/mc4", {"b4_hitted"}},
         CardCase{"Game8", g8, "p3", "G8CardSheet", "p22", "anim4", {"inkHitted"}},
+        CardCase{"Game6", g6, "p2", "G6CardPink3", "p14", "stonepuzzle",
+                 {"orange1Hitted", "orange2Hitted", "orange3Hitted", "pink1Hitted", "pink2Hitted", "pink3Hitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
