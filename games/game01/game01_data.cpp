@@ -216,6 +216,7 @@ const std::vector<Member>& members() {
         {"G1CardPlacedRound2", StateMarker{"round2Hitted"}},
         {"G1CardPlacedRound3", StateMarker{"round3Hitted"}},
         {"G1CardGlassCase", StateMarker{"hammerHitted"}},
+        {"G1CardSwapTokens", StateMarker{"puzz2Hitted"}},
         {"G1CardParcel", StateMarker{"knifeHitted"}},
         // Art helpers: the exit door's drop area and the back button.
         {"FGFGFGFGFGFGGG_83", DropZone{}},

@@ -193,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game8", g8, "p3", "G8CardSheet", "p22", "anim4", {"inkHitted"}},
         CardCase{"Game6", g6, "p2", "G6CardPink3", "p14", "stonepuzzle",
                  {"orange1Hitted", "orange2Hitted", "orange3Hitted", "pink1Hitted", "pink2Hitted", "pink3Hitted"}},
+        CardCase{"Game1", g1, "p2", "G1CardSwapTokens", "p20", "Symbol25_24", {"puzz2Hitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
