@@ -222,6 +222,7 @@ const std::vector<Member>& members() {
         {"G2ThLock23", StateMarker{"code_6934Hitted"}},
         {"G2ThLock26", StateMarker{"code_351Hitted"}},
         {"G2ThLock29", StateMarker{"code_8369Hitted"}},
+        {"G2CardTiles", StateMarker{"code_puzz1"}},
         {"Symbol29_212", lock({4, 6, 2, 5}, "code_4625", "ephant4")},
         {"Symbol19_174", lock({3, 2, 3}, "code_323", "ephant3")},
         {"Symbol25_201", lock({6, 4, 10, 7}, "code_dot", "round3")},

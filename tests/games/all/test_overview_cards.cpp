@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game01/game01.h"
+#include "game02/game02.h"
 #include "game03/game03.h"
 #include "game04/game04.h"
 #include "game06/game06.h"
@@ -89,7 +90,7 @@ TEST_P(OverviewCards, ShowsWhatItsCloseUpShows) {
     EXPECT_EQ(closeUp(), after);
 }
 
-const Build g1 = game01::build, g3 = game03::build, g4 = game04::build, g6 = game06::build, g7 = game07::build, g8 = game08::build, g9 = game09::build, g10 = game10::build;
+const Build g1 = game01::build, g2 = game02::build, g3 = game03::build, g4 = game04::build, g6 = game06::build, g7 = game07::build, g8 = game08::build, g9 = game09::build, g10 = game10::build;
 
 INSTANTIATE_TEST_SUITE_P(
     Games, OverviewCards,
@@ -194,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game6", g6, "p2", "G6CardPink3", "p14", "stonepuzzle",
                  {"orange1Hitted", "orange2Hitted", "orange3Hitted", "pink1Hitted", "pink2Hitted", "pink3Hitted"}},
         CardCase{"Game1", g1, "p2", "G1CardSwapTokens", "p20", "Symbol25_24", {"puzz2Hitted"}},
+        CardCase{"Game2", g2, "p2", "G2CardTiles", "p13", "Symbol13_123", {"code_puzz1"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
