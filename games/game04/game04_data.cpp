@@ -206,6 +206,7 @@ const std::vector<Member>& members() {
         {"G4CardBiscuit7", StateMarker{"biscuit7_hitted"}},
         {"G4CardBiscuit8", StateMarker{"biscuit8_hitted"}},
         {"G4CardBiscuit9", StateMarker{"biscuit9_hitted"}},
+        {"G4CardRing", StateMarker{"code_puzz1"}},
         // The locks' cards show them open once solved.
         {"G4CardDigitBox", StateMarker{"check4"}},
         {"G4CardIronBox", StateMarker{"check5"}},

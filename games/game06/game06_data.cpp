@@ -211,6 +211,7 @@ const std::vector<Member>& members() {
         {"G6CardPink1", StateMarker{"pink1Hitted"}},
         {"G6CardPink2", StateMarker{"pink2Hitted"}},
         {"G6CardPink3", StateMarker{"pink3Hitted"}},
+        {"G6CardTiles", StateMarker{"coloropen6"}},
         // The hit areas of the targets.
         {"G6HitArea", DropZone{}},
     };

@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"orange1Hitted", "orange2Hitted", "orange3Hitted", "pink1Hitted", "pink2Hitted", "pink3Hitted"}},
         CardCase{"Game1", g1, "p2", "G1CardSwapTokens", "p20", "Symbol25_24", {"puzz2Hitted"}},
         CardCase{"Game2", g2, "p2", "G2CardTiles", "p13", "Symbol13_123", {"code_puzz1"}},
+        CardCase{"Game4", g4, "p2", "G4CardRing", "p27", "Symbol49_107", {"code_puzz1"}},
+        CardCase{"Game6", g6, "p5", "G6CardTiles", "p26", "Symbol28copy_174", {"coloropen6"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
