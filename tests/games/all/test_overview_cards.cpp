@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game2", g2, "p2", "G2CardTiles", "p13", "Symbol13_123", {"code_puzz1"}},
         CardCase{"Game4", g4, "p2", "G4CardRing", "p27", "Symbol49_107", {"code_puzz1"}},
         CardCase{"Game6", g6, "p5", "G6CardTiles", "p26", "Symbol28copy_174", {"coloropen6"}},
+        CardCase{"Game7", g7, "p1", "G7CardStar4", "p16", "door1", {"star1_hitted", "star2_hitted", "star3_hitted", "star4_hitted"}},
+        CardCase{"Game7", g7, "p2", "G7CardBall4", "p28", "door1", {"ball1_hitted", "ball2_hitted", "ball3_hitted", "ball4_hitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
