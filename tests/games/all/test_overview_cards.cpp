@@ -1,7 +1,8 @@
 // An overview card shows its close-up's thing as it is now: first as the player found
-// it, then, once the flag that puts the close-up in its changed state is set, changed
-// too (its frame "end", or its last), or gone with what it pictured. The same flags move the
-// close-up, so card and close-up cannot tell two stories.
+// it, then, once the flags that put the close-up in its changed state are set, changed
+// too (its frame "end", or its last), or gone with what it pictured. The same flags move
+// the close-up (to its end, or showing its marker), so card and close-up cannot tell two
+// stories.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,7 +91,8 @@ TEST_P(OverviewCards, ShowsWhatItsCloseUpShows) {
     EXPECT_EQ(closeUp(), after);
 }
 
-const Build g1 = game01::build, g2 = game02::build, g3 = game03::build, g4 = game04::build, g6 = game06::build, g7 = game07::build, g8 = game08::build, g9 = game09::build, g10 = game10::build;
+const Build g1 = game01::build, g2 = game02::build, g3 = game03::build, g4 = game04::build, g6 = game06::build;
+const Build g7 = game07::build, g8 = game08::build, g9 = game09::build, g10 = game10::build;
 
 INSTANTIATE_TEST_SUITE_P(
     Games, OverviewCards,
@@ -112,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game4", g4, "p3", "G4CardSunMoonBox", "p15", "gfdf_128", {"check8"}},
         CardCase{"Game4", g4, "p3", "G4CardLightPanel", "p22", "ftr_124", {"check10"}},
         CardCase{"Game4", g4, "p3", "G4CardNumberSafe", "p24", "Symbol55_78", {"check13"}},
-        CardCase{"Game4", g4, "p2", "G4CardCircleLock", "p23", "door1", {"circle1_hitted", "circle2_hitted", "check11"}},
+        CardCase{"Game4", g4, "p2", "G4CardCircleLock", "p23", "door1",
+                 {"circle1_hitted", "circle2_hitted", "check11"}},
         CardCase{"Game6", g6, "p1", "G6CardWallLock", "p9", "Symbol9_154", {"lockOpen1"}},
         CardCase{"Game6", g6, "p2", "G6CardSwitchLock", "p13", "Symbol53_97", {"lockOpen6"}},
         CardCase{"Game6", g6, "p3", "G6CardPaperLock", "p15", "Symbol11_90", {"coloropen1"}},
@@ -176,16 +179,20 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game9", g9, "p5", "G9CardParcel", "p31", "anim7", {"knifeHitted"}},
         CardCase{"Game10", g10, "p3", "G10CardPillow", "p20", "Symbol22_144", {"pillowClick"}},
         CardCase{"Game10", g10, "p4", "G10CardClock", "p24", "Symbol30_147", {"clockClick"}},
-        // Trays, each filled whole (its card shows each piece in its place).
+        // Trays and boards filled whole (their cards show each piece in its place), puzzles
+        // solved, lamps lit, marks made.
         CardCase{"Game1", g1, "p3", "G1CardPlacedCup3", "p7", "board", {"cup1Hitted", "cup2Hitted", "cup3Hitted"}},
-        CardCase{"Game1", g1, "p1", "G1CardPlacedColor3", "p12", "board", {"color1Hitted", "color2Hitted", "color3Hitted"}},
+        CardCase{"Game1", g1, "p1", "G1CardPlacedColor3", "p12", "board",
+                 {"color1Hitted", "color2Hitted", "color3Hitted"}},
         CardCase{"Game1", g1, "p2", "G1CardPlacedFlower4", "p15", "board",
                  {"flower1Hitted", "flower2Hitted", "flower3Hitted", "flower4Hitted"}},
-        CardCase{"Game1", g1, "p2", "G1CardPlacedRound3", "p23", "board", {"round1Hitted", "round2Hitted", "round3Hitted"}},
+        CardCase{"Game1", g1, "p2", "G1CardPlacedRound3", "p23", "board",
+                 {"round1Hitted", "round2Hitted", "round3Hitted"}},
         CardCase{"Game3", g3, "p5", "G3CardBulb4", "p19", "door1",
                  {"bulb1_hitted", "bulb2_hitted", "bulb3_hitted", "bulb4_hitted", "plate_hitted"}},
         CardCase{"Game3", g3, "p5", "G3CardBall7", "p31", "door1",
-                 {"ball1_hitted", "ball2_hitted", "ball3_hitted", "ball4_hitted", "ball5_hitted", "ball6_hitted", "ball7_hitted"}},
+                 {"ball1_hitted", "ball2_hitted", "ball3_hitted", "ball4_hitted",
+                  "ball5_hitted", "ball6_hitted", "ball7_hitted"}},
         CardCase{"Game4", g4, "p1", "G4CardBiscuit9", "p28", "door1",
                  {"biscuit1_hitted", "biscuit2_hitted", "biscuit3_hitted", "biscuit4_hitted", "biscuit5_hitted",
                   "biscuit6_hitted", "biscuit7_hitted", "biscuit8_hitted", "biscuit9_hitted"}},
@@ -198,8 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game2", g2, "p2", "G2CardTiles", "p13", "Symbol13_123", {"code_puzz1"}},
         CardCase{"Game4", g4, "p2", "G4CardRing", "p27", "Symbol49_107", {"code_puzz1"}},
         CardCase{"Game6", g6, "p5", "G6CardTiles", "p26", "Symbol28copy_174", {"coloropen6"}},
-        CardCase{"Game7", g7, "p1", "G7CardStar4", "p16", "door1", {"star1_hitted", "star2_hitted", "star3_hitted", "star4_hitted"}},
-        CardCase{"Game7", g7, "p2", "G7CardBall4", "p28", "door1", {"ball1_hitted", "ball2_hitted", "ball3_hitted", "ball4_hitted"}},
+        CardCase{"Game7", g7, "p1", "G7CardStar4", "p16", "door1",
+                 {"star1_hitted", "star2_hitted", "star3_hitted", "star4_hitted"}},
+        CardCase{"Game7", g7, "p2", "G7CardBall4", "p28", "door1",
+                 {"ball1_hitted", "ball2_hitted", "ball3_hitted", "ball4_hitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
