@@ -209,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"star1_hitted", "star2_hitted", "star3_hitted", "star4_hitted"}},
         CardCase{"Game7", g7, "p2", "G7CardBall4", "p28", "door1",
                  {"ball1_hitted", "ball2_hitted", "ball3_hitted", "ball4_hitted"}},
+        CardCase{"Game7", g7, "p5", "G7CardPiece8", "p35", "door1",
+                 {"piece1_hitted", "piece2_hitted", "piece3_hitted", "piece4_hitted",
+                  "piece5_hitted", "piece6_hitted", "piece7_hitted", "piece8_hitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
