@@ -212,6 +212,10 @@ const std::vector<Member>& members() {
         {"G6CardPink2", StateMarker{"pink2Hitted"}},
         {"G6CardPink3", StateMarker{"pink3Hitted"}},
         {"G6CardTiles", StateMarker{"coloropen6"}},
+        {"G6CardOwl1", StateMarker{"owlHitted1"}},
+        {"G6CardOwl2", StateMarker{"owlHitted2"}},
+        {"G6CardOwl3", StateMarker{"owlHitted3"}},
+        {"G6CardOwl4", StateMarker{"owlHitted"}},
         // The hit areas of the targets.
         {"G6HitArea", DropZone{}},
     };

@@ -212,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game7", g7, "p5", "G7CardPiece8", "p35", "door1",
                  {"piece1_hitted", "piece2_hitted", "piece3_hitted", "piece4_hitted",
                   "piece5_hitted", "piece6_hitted", "piece7_hitted", "piece8_hitted"}},
+        CardCase{"Game6", g6, "p3", "G6CardOwl4", "p16", "owl_mc", {"owlHitted1", "owlHitted2", "owlHitted3", "owlHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardGlassCase", "p27", "board", {"hammerHitted"}},
         CardCase{"Game1", g1, "p3", "G1CardParcel", "p18", "board", {"knifeHitted"}},
         // What a holder gives away.
