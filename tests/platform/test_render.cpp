@@ -357,7 +357,8 @@ TEST(Render, MotionBlurTrailsBehindAMovingObject) {
 // Leaves drawn from cached images look as when drawn directly, at every scale and
 // sub-pixel place, also cut at the stage edge, and follow changes.
 TEST(Render, CachedLeavesMatchDirectDrawing) {
-    for (auto [w, h] : {std::pair{800, 480}, {1600, 480}, {1920, 1080}, {333, 200}}) {
+    for (auto size : {std::pair{800, 480}, {1600, 480}, {1920, 1080}, {333, 200}}) {
+        const int w = size.first, h = size.second;  // plain names: a lambda below takes them
         Stage stage;
         ShapeItem bg = rect(-50, -20, 900, 300, 0);
         bg.fill.kind = Paint::Kind::Linear;
