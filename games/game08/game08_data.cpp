@@ -196,6 +196,9 @@ const std::vector<Member>& members() {
             {"G8CardColourLock", StateMarker{"lockOpen5"}},
             {"G8CardNoteLock", StateMarker{"lockOpen6"}},
             {"G8CardTilePanel18", StateMarker{"lockOpen7"}},
+            // The boards' cards light a slot wherever their board lights one.
+            {"G8CardShapeBoard", SlotMarkers{"shape", 4, "s"}},
+            {"G8CardBallBoard", SlotMarkers{"ball", 10, "b"}},
             // Press reveals.
             {"Symbol4_15", reveal("draw1Click", 7, "nail")},
             {"Symbol48_104", reveal("door1Click", 6, "scrol1")},

@@ -204,6 +204,10 @@ const std::vector<Member>& members() {
         {"G9CardMirror", TakenItemPicture{"mirror"}},
         {"G9CardHeart1", StateMarker{"heart1Hitted"}},
         {"G9CardHeart2", StateMarker{"heart2Hitted"}},
+        // The boards' cards light a slot wherever their board lights one.
+        {"G9CardBallBoard", SlotMarkers{"ball", 5, "b"}},
+        {"G9CardCircleBoard", SlotMarkers{"circle", 4, "c"}},
+        {"G9CardRoundsBoard", SlotMarkers{"round", 5, "r"}},
         {"Symbol11_34", reveal("draw1Click", 7, "scrol")},
         {"Symbol13_37", reveal("draw2Click", 9, "mbox")},
         {"Symbol34_139", reveal("draw3Click", 9, "knife")},

@@ -26,6 +26,20 @@ void installTwoStages(FamilyClip& c, const AnimStage& first, const TwoStages& t,
     c.installStage(t.second);
 }
 
+// Runs `look` as frame 1 is shown, and on each frame after while the clip is visible
+// and the Var record changed since the last look: the clip follows state set elsewhere.
+void followVar(FamilyClip& c, const char* handler, std::function<void()> look) {
+    auto seen = std::make_shared<uint64_t>(0);
+    auto once = [&c, look = std::move(look), seen] {
+        *seen = c.var().serial();
+        look();
+    };
+    c.onFrame(1, once);
+    c.on(mh::Ev::EnterFrame, handler, [&c, once, seen](mh::Event&) {
+        if (c.visible() && c.var().serial() != *seen) once();
+    });
+}
+
 }  // namespace
 
 void stopAtEnd(mh::Clip* clip) {
@@ -53,16 +67,10 @@ void install(FamilyClip& c, const ItemHolder& p) {
 // whatever sets the flag: frame 1 reads the flag as the picture is shown, and each
 // frame after reads it again when the Var record changed since the last look.
 void install(FamilyClip& c, const TakenItemPicture& p) {
-    auto seen = std::make_shared<uint64_t>(0);
-    auto check = [&c, p, seen] {
-        *seen = c.var().serial();
+    followVar(c, "takenPicture", [&c, p] {
         auto* r = c.rt();
         std::string f = !p.flag.empty() ? p.flag : r ? r->takenFlag(p.object) : p.object + "Taken";
         if (c.flag(f)) c.setVisible(false);
-    };
-    c.onFrame(1, check);
-    c.on(mh::Ev::EnterFrame, "takenPicture", [&c, check, seen](mh::Event&) {
-        if (c.visible() && c.var().serial() != *seen) check();
     });
 }
 
@@ -164,6 +172,16 @@ void install(FamilyClip& c, const StateMarker& p) {
     if (c.frameOf(p.finished) > 1) c.onFrame(p.finished, [&c] { c.stop(); });
 }
 
+void install(FamilyClip& c, const SlotMarkers& p) {
+    c.onFrame(1, [&c] { c.stop(); });
+    followVar(c, "slotMarkers", [&c, p] {
+        const std::string suffix = suffixOr(c, p.flagSuffix);
+        for (int k = 1; k <= p.n; ++k)
+            if (auto* m = c.childClip(numbered(p.markerPrefix, k)))
+                m->gotoAndStop(c.flag(numbered(p.prefix, k) + suffix) ? m->totalFrames() : 1);
+    });
+}
+
 // ---- the member table --------------------------------------------------------------
 
 namespace {
@@ -178,6 +196,7 @@ MH_FAMILY_NAME(ExitDoor)
 MH_FAMILY_NAME(DropZone)
 MH_FAMILY_NAME(ButtonClip)
 MH_FAMILY_NAME(StateMarker)
+MH_FAMILY_NAME(SlotMarkers)
 MH_FAMILY_NAME(ClickDoor)
 MH_FAMILY_NAME(PressReveal)
 MH_FAMILY_NAME(OneShotAnimation)

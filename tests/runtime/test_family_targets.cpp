@@ -131,6 +131,39 @@ TEST_F(Targets, CounterBoardFinishesOnItsCounterAloneAndOtherwiseShowsFlaggedMar
     EXPECT_TRUE(offered("rings/gem3"));
 }
 
+// A card of the ring board lights marker k as the board lights its own: by its slot
+// flags, as the card is shown and on the frame after a drop while it is shown.
+TEST_F(Targets, SlotMarkersLightTheSlotsTheBoardFilled) {
+    auto card = [&] {
+        std::string s;
+        for (int k = 1; k <= 3; ++k) s += std::to_string(frame("ringCard/r" + std::to_string(k)));
+        return s;
+    };
+    auto board = [&] {
+        std::string s;
+        for (int k = 1; k <= 3; ++k) s += visible("rings/r" + std::to_string(k)) ? "2" : "1";
+        return s;
+    };
+    show("p43");
+    EXPECT_EQ(card(), "111");
+    EXPECT_EQ(board(), "111");
+    pick("holderRing3/ring3");
+    drop("ring3", "rings", "hitmc");
+    EXPECT_EQ(board(), "211");  // slot 1: the first ring in, whichever it is
+    frames(1);
+    EXPECT_EQ(card(), "211");
+    set("sceneSeen");  // another change of Var leaves the lit slots as they are
+    frames(1);
+    EXPECT_EQ(card(), "211");
+    set("ring3Hitted");
+    var().set("hittedNum41", 2.0);
+    frames(1);
+    EXPECT_EQ(card(), "212");
+    revisit();
+    EXPECT_EQ(board(), "212");
+    EXPECT_EQ(card(), "212");
+}
+
 TEST_F(Targets, BoardWithoutAnimationOnlyShowsItsMarkers) {
     set("heart2Hitted");
     show("p44");

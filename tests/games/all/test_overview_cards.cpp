@@ -5,6 +5,7 @@
 // stories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -219,5 +220,79 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Game4", g4, "p1", "G4CardJarBiscuit", "p13", "Symbol14_136/biscuit1", {"biscuit1_taken"}, true},
         CardCase{"Game9", g9, "p2", "G9CardMirror", "p7", "mirror", {"mirrorTaken"}, true}),
     [](const ::testing::TestParamInfo<CardCase>& i) { return std::string(i.param.card); });
+
+// A board filled slot by slot lights its slots by how many pieces are in (or by each
+// piece's own number); its card lights the same slots after every drop.
+struct CountCase {
+    const char* game;
+    Build build;
+    const char* page;     // the overview page of the card
+    const char* card;     // the card's art symbol
+    const char* scene;    // the board's scene
+    const char* board;    // the board, by path from the main clip
+    const char* piece;    // the pieces' prefix: objects piece1 ... pieceN
+    const char* markers;  // the board's and the card's marker prefix
+    std::vector<int> order;  // the pieces by number, in drop order (every piece once)
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.game << " " << c.card; }
+
+class OverviewCountCards : public RoomGameTest, public ::testing::WithParamInterface<CountCase> {
+protected:
+    void SetUp() override { start(GetParam().build, GetParam().game); }
+
+    std::string marker(int k) const { return GetParam().markers + std::to_string(k); }
+    // Per slot, 1 for empty and 2 for lit.
+    std::string card() {
+        rt().gotoAndStop(GetParam().page);
+        mh::DisplayObject* c = bySymbol(&rt(), GetParam().card);
+        if (!c) return "missing";
+        std::string s;
+        for (int k = 1; k <= int(GetParam().order.size()); ++k) {
+            auto* m = dynamic_cast<mh::Clip*>(c->childByName(marker(k)));
+            s += !m ? "?" : m->currentFrame() == m->totalFrames() && m->currentFrame() > 1 ? "2" : "1";
+        }
+        return s;
+    }
+    std::string closeUp() {
+        rt().gotoAndStop(GetParam().scene);
+        std::string s;
+        for (int k = 1; k <= int(GetParam().order.size()); ++k)
+            s += shown(find(std::string(GetParam().board) + "/" + marker(k))) ? "2" : "1";
+        return s;
+    }
+};
+
+TEST_P(OverviewCountCards, LightsTheSlotsItsBoardLights) {
+    const CountCase& c = GetParam();
+    advance(10);
+    tap("playbtn");
+    advance(1500);
+    ASSERT_EQ(label(), "p1");
+    const std::string none(c.order.size(), '1');
+    EXPECT_EQ(card(), none);
+    EXPECT_EQ(closeUp(), none);
+    for (size_t i = 0; i < c.order.size(); ++i) {
+        const std::string piece = c.piece + std::to_string(c.order[i]);
+        SCOPED_TRACE(piece);
+        giveAs("O_" + piece, piece, rt().takenFlag(piece));
+        rt().jump(c.scene);
+        advance(100);
+        dragTo(piece, centre(c.board));
+        const std::string board = closeUp();
+        EXPECT_EQ(std::count(board.begin(), board.end(), '2'), int(i) + 1) << board;
+        EXPECT_EQ(card(), board);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, OverviewCountCards,
+    ::testing::Values(
+        CountCase{"Game8", g8, "p1", "G8CardShapeBoard", "p24", "anim5", "shape", "s", {3, 1, 4, 2}},
+        CountCase{"Game8", g8, "p5", "G8CardBallBoard", "p37", "anim7", "ball", "b", {10, 2, 7, 1, 9, 3, 8, 4, 6, 5}},
+        CountCase{"Game9", g9, "p6", "G9CardBallBoard", "p17", "anim2", "ball", "b", {4, 2, 5, 1, 3}},
+        CountCase{"Game9", g9, "p1", "G9CardCircleBoard", "p24", "anim4", "circle", "c", {3, 1, 4, 2}},
+        CountCase{"Game9", g9, "p2", "G9CardRoundsBoard", "p35", "anim9", "round", "r", {5, 3, 1, 4, 2}}),
+    [](const ::testing::TestParamInfo<CountCase>& i) { return std::string(i.param.card); });
 
 }  // namespace

@@ -28,6 +28,7 @@ void install(FamilyClip& c, const ExitDoor& p);
 void install(FamilyClip& c, const DropZone& p);
 void install(FamilyClip& c, const ButtonClip& p);
 void install(FamilyClip& c, const StateMarker& p);
+void install(FamilyClip& c, const SlotMarkers& p);
 // Reveals and animations.
 void install(FamilyClip& c, const ClickDoor& p);
 void install(FamilyClip& c, const PressReveal& p);

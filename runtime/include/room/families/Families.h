@@ -139,6 +139,17 @@ struct StateMarker {
     FrameRef finished = "end";
 };
 
+// Shows how far a board filled slot by slot has come: marker child markerPrefix + k
+// shows its last frame while slot k's flag holds (prefix + k + suffix, the flags the
+// board's own markers follow), its first frame otherwise. The markers are read as the
+// clip is shown and again on the next frame whenever the Var record changes meanwhile.
+struct SlotMarkers {
+    std::string prefix{};
+    int n = 0;
+    std::string markerPrefix{};
+    std::string flagSuffix{};  // "" = the profile's usedSuffix
+};
+
 // ---- reveals and animations -----------------------------------------------------
 
 // A door opened by one press through the runtime (doors_open_fun / dopen_fun).
@@ -298,7 +309,7 @@ struct ButtonOrderPuzzle {
 // ---- members ----------------------------------------------------------------------
 
 using Params = std::variant<ItemHolder, TakenItemPicture, UseTarget, SlotBoard, ExitDoor, DropZone,
-                            ButtonClip, StateMarker, ClickDoor, PressReveal, OneShotAnimation,
+                            ButtonClip, StateMarker, SlotMarkers, ClickDoor, PressReveal, OneShotAnimation,
                             SwitchPanel, PressButton, CodeWheelLock, CloseUpBox, SlidingTilePuzzle,
                             SwapPuzzle, ButtonOrderPuzzle>;
 
