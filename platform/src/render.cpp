@@ -326,12 +326,7 @@ private:
                 else cairo_fill(cr_);
             }
             if (stroke) {
-                if (it.strokeWidth > 0) cairo_set_line_width(cr_, it.strokeWidth);
-                else {  // hairline: one device pixel
-                    double w = 1, h = 0;
-                    cairo_device_to_user_distance(cr_, &w, &h);
-                    cairo_set_line_width(cr_, std::hypot(w, h));
-                }
+                cairo_set_line_width(cr_, strokeWidth(it));
                 cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
                 cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
                 source(it.stroke, a);
@@ -339,6 +334,14 @@ private:
             }
             cairo_new_path(cr_);
         }
+    }
+
+    // The item's line width in user space; a hairline is one device pixel wide.
+    double strokeWidth(const ShapeItem& it) const {
+        if (it.strokeWidth > 0) return it.strokeWidth;
+        double w = 1, h = 0;
+        cairo_device_to_user_distance(cr_, &w, &h);
+        return std::hypot(w, h);
     }
 
     // ---- shapes beyond cairo's range ----
@@ -382,12 +385,7 @@ private:
             }
         }
         if (!stroke) return;
-        double width = it.strokeWidth;
-        if (!(width > 0)) {  // hairline: one device pixel
-            double w = 1, h = 0;
-            cairo_device_to_user_distance(cr_, &w, &h);
-            width = std::hypot(w, h);
-        }
+        const double width = strokeWidth(it);
         double half = width / 2 * detail::maxStretch(ctm);
         if (!(half <= kMaxFarStroke)) return;
         detail::DBox box = farBox(half + kFarEdge);
